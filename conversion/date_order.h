@@ -1,0 +1,11 @@
+#ifndef PELKONV_CONVERSION_DATE_ORDER_H_
+#define PELKONV_CONVERSION_DATE_ORDER_H_
+
+// The order in which the export writes the parts of its two-digit dates.
+enum TDateOrder {
+  dfDDMMRR,  // day-month-year, the default
+  dfMMDDRR,  // month-day-year
+  dfRRMMDD,  // year-month-day
+};
+
+#endif  // PELKONV_CONVERSION_DATE_ORDER_H_

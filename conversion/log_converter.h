@@ -1,0 +1,27 @@
+#ifndef PELKONV_CONVERSION_LOG_CONVERTER_H_
+#define PELKONV_CONVERSION_LOG_CONVERTER_H_
+
+#include <string>
+
+#include "conversion/date_order.h"
+#include "conversion/user_interface.h"
+
+// Converts a log export into an ADIF file beside it and the QSL-manager list
+// "qsl_manager.txt" in the same folder. One object serves a whole program run.
+class TLogConverter {
+ public:
+  explicit TLogConverter(TUserInterface& ui) : ui_(ui) {}
+
+  // Runs one conversion of the export at sourcePath (taken byte for byte).
+  // A user's mistake is reported through the user interface's message box;
+  // a file-system failure throws TIoError once both outputs' temporary files
+  // are gone and the progress window is closed. Earlier files of the output
+  // names are replaced only when the whole conversion has succeeded, and only
+  // then is the summary shown.
+  void Convert(const std::string& sourcePath, TDateOrder order);
+
+ private:
+  TUserInterface& ui_;
+};
+
+#endif  // PELKONV_CONVERSION_LOG_CONVERTER_H_

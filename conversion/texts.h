@@ -1,0 +1,32 @@
+#ifndef PELKONV_CONVERSION_TEXTS_H_
+#define PELKONV_CONVERSION_TEXTS_H_
+
+// The converter's own texts. Message texts are UTF-8; the texts written into
+// files are Windows-1250 bytes, as DX4WIN expects them.
+namespace texts {
+
+// Messages.
+inline constexpr char kErrorCaption[] = "Błąd";
+inline constexpr char kSummaryCaption[] = "Konwersja zakończona";
+inline constexpr char kNoSource[] = "Brak pliku źródłowego!";
+inline constexpr char kFilePrefix[] = "Plik \"";
+inline constexpr char kNotFoundSuffix[] = "\" nie został znaleziony!";
+inline constexpr char kOutputPrefix[] = "Plik wynikowy \"";
+inline constexpr char kSameFileSuffix[] =
+    "\" jest tym samym plikiem co plik źródłowy!";
+inline constexpr char kSummaryMiddle[] = " QSO(s) zapisanych w pliku ";
+inline constexpr char kCannotOpen[] = "Cannot open file ";
+
+// File names and file texts.
+inline constexpr char kManagerFileName[] = "qsl_manager.txt";
+inline constexpr char kAdifExtension[] = ".adi";
+inline constexpr char kAdifTitle[] =
+    "Konwerter logu Vardun do formatu ADIF (pod k\xB9tem DX4WIN) Ver3.01";
+inline constexpr char kLogNamePrefix[] = "Log ";
+inline constexpr char kEndOfHeader[] =
+    "                                                     <eoh>";
+inline constexpr char kLineEnd[] = "\r\n";
+
+}  // namespace texts
+
+#endif  // PELKONV_CONVERSION_TEXTS_H_
