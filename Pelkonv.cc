@@ -1,0 +1,15 @@
+// Pelkonv: converts a Vardun log export into an ADIF file, in a window.
+
+#include "ui/Unit1.h"
+#include "ui/vcl/forms.h"
+
+int main() {
+  try {
+    Application->Initialize();
+    Application->CreateForm(Form1);
+    Application->Run();
+  } catch (const std::exception& E) {
+    Application->ShowException(E);
+  }
+  return 0;
+}

@@ -1,0 +1,196 @@
+#include "ui/Unit1.h"
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "conversion/log_converter.h"
+#include "conversion/user_interface.h"
+#include "ui/Unit2.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// The information box.
+constexpr char kInfoCaption[] = "Informacja o programie";
+constexpr const char* kInfoLines[] = {
+    "Program ten służy do konwersji danych wyeksportowanych z logu Dorvika",
+    "Vardun do formatu ADIF. Konwersja  dokonywana jest pod kątem importu",
+    "do programu DX4WIN, ale plik w formacie ADIF można importować do",
+    "większości programów logujących (np. do programu Logger).",
+    "Informacja o QSL Managerach z pola \"QTH\" zapisywana jest w pliku",
+    "QSL_MANAGER.TXT - dane te można następnie  zaimportować do bazy",
+    "QSL Managerów w DX4WIN.",
+    "Możliwy jest wybór formatu daty używanej w logu.",
+    "Pelkonv ver. 3.04",
+};
+// The line that ends a paragraph of the information text.
+constexpr std::size_t kInfoParagraphEnd = 7;
+// Line feed first: the information text's own line end.
+constexpr char kInfoLineEnd[] = "\n\r";
+
+std::string InfoText() {
+  std::string text;
+  for (std::size_t i = 0; i < std::size(kInfoLines); ++i) {
+    if (i > 0) text += kInfoLineEnd;
+    if (i == kInfoParagraphEnd + 1) text += kInfoLineEnd;
+    text += kInfoLines[i];
+  }
+  return text;
+}
+
+constexpr char kFileFilter[] = "TXT file (*.TXT)|*.TXT|All files (*.*)|*.*";
+
+// The message box icon for each of the converter's icons.
+constexpr int kIconFlags[] = {
+    /* miError */ MB_ICONSTOP,
+    /* miInformation */ MB_ICONINFORMATION,
+};
+
+// The progress window follows every record, but drawing it costs more than
+// converting a record, so it is drawn at most this often, and once more
+// before it closes.
+constexpr std::chrono::milliseconds kRepaintInterval(33);
+
+// What a conversion shows, through the application's message boxes and the
+// progress window Form2.
+class TFormsUserInterface : public TUserInterface {
+ public:
+  void MessageBox(const std::string& text, const std::string& caption,
+                  TMessageIcon icon) override {
+    Application->MessageBox(text, caption, MB_OK | kIconFlags[icon]);
+  }
+
+  void CreateProgress() override {
+    Form2 = new TForm2(Application);
+    lastRepaint_ = {};
+    repaintDue_ = false;
+  }
+  void SetProgressMax(std::int64_t max) override {
+    Form2->ProgressBar1->SetMax(max);
+  }
+  void ShowProgress() override { Form2->Show(); }
+  void SetProgressPosition(std::int64_t position) override {
+    Form2->ProgressBar1->SetPosition(position);
+  }
+  void RepaintProgress() override {
+    const auto now = std::chrono::steady_clock::now();
+    repaintDue_ = now - lastRepaint_ < kRepaintInterval;
+    if (repaintDue_) return;
+    Form2->Repaint();
+    lastRepaint_ = now;
+  }
+  void CloseProgress() override {
+    if (repaintDue_) Form2->Repaint();
+    Form2->Close();
+    Form2 = nullptr;
+  }
+
+ private:
+  std::chrono::steady_clock::time_point lastRepaint_;
+  bool repaintDue_ = false;
+};
+
+TFormsUserInterface UserInterface;
+TLogConverter LogConverter(UserInterface);
+
+}  // namespace
+
+TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
+  SetCaption("Konwerter logu Vardun do formatu ADIF");
+  SetClientSize(414, 149);
+  SetPosition(poDefault);
+
+  Edit1 = new TEdit(this);
+  Edit1->SetBounds(24, 24, 273, 21);
+  Edit1->TabOrder = 0;
+  Edit1->OnKeyPress = [this](TObject* Sender, char& Key) {
+    Edit1KeyPress(Sender, Key);
+  };
+
+  Button1 = new TButton(this);
+  Button1->SetBounds(144, 88, 65, 25);
+  Button1->SetCaption("&Start");
+  Button1->TabOrder = 1;
+  Button1->OnClick = [this](TObject* Sender) { Button1click(Sender); };
+
+  Button2 = new TButton(this);
+  Button2->SetBounds(320, 88, 65, 25);
+  Button2->SetCaption("&Info");
+  Button2->TabOrder = 2;
+  Button2->OnClick = [this](TObject* Sender) { Button2Click(Sender); };
+
+  Button3 = new TButton(this);
+  Button3->SetBounds(232, 88, 65, 25);
+  Button3->SetCaption("&Koniec");
+  Button3->TabOrder = 3;
+  Button3->OnClick = [this](TObject* Sender) { Button3click(Sender); };
+
+  Button4 = new TButton(this);
+  Button4->SetBounds(320, 24, 65, 25);
+  Button4->SetCaption("&Znajdź");
+  Button4->TabOrder = 4;
+  Button4->OnClick = [this](TObject* Sender) { Button4Click(Sender); };
+
+  OpenDialog1 = new TOpenDialog(this);
+
+  RadioButton1 = new TRadioButton(this);
+  RadioButton1->SetBounds(32, 72, 81, 17);
+  RadioButton1->SetCaption("DD-MM-RR");
+  RadioButton1->TabOrder = 5;
+  RadioButton1->SetChecked(true);
+
+  RadioButton2 = new TRadioButton(this);
+  RadioButton2->SetBounds(32, 88, 81, 17);
+  RadioButton2->SetCaption("MM-DD-RR");
+  RadioButton2->TabOrder = 6;
+
+  RadioButton3 = new TRadioButton(this);
+  RadioButton3->SetBounds(32, 104, 81, 17);
+  RadioButton3->SetCaption("RR-MM-DD");
+  RadioButton3->TabOrder = 7;
+
+  RadioGroup1 = new TRadioGroup(this);
+  RadioGroup1->SetBounds(24, 56, 97, 73);
+  RadioGroup1->SetCaption("Format daty");
+  RadioGroup1->TabOrder = 8;
+
+  Label1 = new TLabel(this);
+  Label1->SetBounds(32, 8, 66, 13);
+  Label1->SetCaption("Plik  źródłowy");
+}
+
+void TForm1::Edit1KeyPress(TObject* /*Sender*/, char& Key) {
+  if (Key != '\r') return;
+  Key = 0;
+  Button1click(this);
+}
+
+void TForm1::Button1click(TObject* /*Sender*/) {
+  TDateOrder order = dfDDMMRR;
+  if (RadioButton3->Checked()) {
+    order = dfRRMMDD;
+  } else if (RadioButton2->Checked()) {
+    order = dfMMDDRR;
+  }
+  LogConverter.Convert(Edit1->Text(), order);
+  Edit1->SetFocus();
+}
+
+void TForm1::Button2Click(TObject* /*Sender*/) {
+  Application->MessageBox(InfoText(), kInfoCaption, MB_OK | MB_ICONINFORMATION);
+}
+
+void TForm1::Button3click(TObject* /*Sender*/) { Application->Terminate(); }
+
+// Cancel leaves the field as it was. The dialog opens in the folder of the
+// path already in the field.
+void TForm1::Button4Click(TObject* /*Sender*/) {
+  OpenDialog1->Filter = kFileFilter;
+  OpenDialog1->FilterIndex = 1;
+  OpenDialog1->InitialDir =
+      std::filesystem::path(Edit1->Text()).parent_path().string();
+  if (OpenDialog1->Execute()) Edit1->SetText(OpenDialog1->FileName);
+}

@@ -1,0 +1,37 @@
+#ifndef PELKONV_UI_UNIT1_H_
+#define PELKONV_UI_UNIT1_H_
+
+#include "ui/vcl/dialogs.h"
+#include "ui/vcl/extctrls.h"
+#include "ui/vcl/forms.h"
+#include "ui/vcl/stdctrls.h"
+
+// The main window: the export's path, the date order and the buttons that
+// start a conversion, show the program's information, end the program and
+// find the export.
+class TForm1 : public TForm {
+ public:
+  TEdit* Edit1;
+  TButton* Button1;
+  TButton* Button2;
+  TButton* Button3;
+  TButton* Button4;
+  TOpenDialog* OpenDialog1;
+  TRadioButton* RadioButton1;
+  TRadioButton* RadioButton2;
+  TRadioButton* RadioButton3;
+  TRadioGroup* RadioGroup1;
+  TLabel* Label1;
+
+  void Edit1KeyPress(TObject* Sender, char& Key);
+  void Button1click(TObject* Sender);
+  void Button2Click(TObject* Sender);
+  void Button3click(TObject* Sender);
+  void Button4Click(TObject* Sender);
+
+  explicit TForm1(TComponent* Owner);
+};
+
+extern TForm1* Form1;
+
+#endif  // PELKONV_UI_UNIT1_H_

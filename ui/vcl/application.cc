@@ -1,0 +1,17 @@
+// The parts of the application object that need no platform.
+
+#include "ui/vcl/forms.h"
+
+#include "conversion/error_report.h"
+
+void TApplication::ShowException(const std::exception& E) {
+  MessageBox(ErrorReportText(E.what()), Title, MB_OK | MB_ICONSTOP);
+}
+
+void Dispatch(const std::function<void()>& Handler) {
+  try {
+    Handler();
+  } catch (const std::exception& E) {
+    Application->ShowException(E);
+  }
+}

@@ -1,0 +1,20 @@
+#ifndef PELKONV_UI_VCL_COMCTRLS_H_
+#define PELKONV_UI_VCL_COMCTRLS_H_
+
+#include <cstdint>
+
+#include "ui/vcl/controls.h"
+
+// A horizontal bar drawn in segments, filled from 0 up to Position of Max.
+// Changes are drawn when the form is next repainted.
+class TProgressBar : public TControl {
+ public:
+  explicit TProgressBar(TForm* Parent);
+
+  std::int64_t Max() const;
+  void SetMax(std::int64_t Max);
+  std::int64_t Position() const;
+  void SetPosition(std::int64_t Position);
+};
+
+#endif  // PELKONV_UI_VCL_COMCTRLS_H_

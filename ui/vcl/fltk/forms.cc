@@ -1,0 +1,227 @@
+#include "ui/vcl/forms.h"
+
+#include <FL/Fl.H>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "ui/vcl/controls.h"
+#include "ui/vcl/fltk/handles.h"
+#include "ui/vcl/fltk/message_box.h"
+#include "ui/vcl/program_title.h"
+#include "ui/vcl/stdctrls.h"
+
+namespace {
+
+// The classic dialog look: button face, a sans font standing in for
+// MS Sans Serif 8 pt.
+constexpr unsigned char kButtonFace[] = {212, 208, 200};
+constexpr Fl_Fontsize kFontSize = 11;
+
+// Set while a form waits for its first drawing inside an event handler;
+// input that arrives meanwhile is dropped, as the handler has not returned.
+bool inputBlocked = false;
+
+bool IsInput(int event) {
+  switch (event) {
+    case FL_PUSH: case FL_RELEASE: case FL_DRAG: case FL_MOUSEWHEEL:
+    case FL_KEYDOWN: case FL_KEYUP: case FL_SHORTCUT: case FL_CLOSE:
+    case FL_DND_ENTER: case FL_DND_DRAG: case FL_DND_RELEASE: case FL_PASTE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+int DispatchUnlessBlocked(int event, Fl_Window* window) {
+  if (inputBlocked && IsInput(event)) return 0;
+  return Fl::handle_(event, window);
+}
+
+void FreeForm(void* form) { delete static_cast<TForm*>(form); }
+
+bool IsArrow(int key) {
+  return key == FL_Left || key == FL_Right || key == FL_Up || key == FL_Down;
+}
+
+}  // namespace
+
+// --- TFormHandle
+
+TFormHandle::TFormHandle(TForm* form) : Fl_Double_Window(0, 0), form_(form) {
+  end();
+  callback(CloseCallback, form);
+  xclass(Application->Title.c_str());
+}
+
+void TFormHandle::CloseCallback(Fl_Widget* /*window*/, void* form) {
+  Dispatch([form] { static_cast<TForm*>(form)->Close(); });
+}
+
+// Keys that no control took: Tab and the arrows move the focus, Escape is
+// ignored. The arrows move on only from buttons and radio buttons; a radio
+// button reached by them is checked.
+int TFormHandle::handle(int event) {
+  if (event != FL_KEYBOARD) return Fl_Double_Window::handle(event);
+  const int key = Fl::event_key();
+  TControl* current = ControlOf(Fl::focus());
+  if (key == FL_Escape) return 1;
+  if (key == FL_Tab && !Fl::event_state(FL_CTRL | FL_ALT)) {
+    form_->SelectNext(current, !Fl::event_shift(), true);
+    return 1;
+  }
+  if (IsArrow(key)) {
+    if (dynamic_cast<TButton*>(current) != nullptr ||
+        dynamic_cast<TRadioButton*>(current) != nullptr) {
+      form_->SelectNext(current, key == FL_Right || key == FL_Down, false);
+      if (auto* radio = dynamic_cast<TRadioButton*>(ControlOf(Fl::focus()))) {
+        radio->SetChecked(true);
+      }
+    }
+    return 1;
+  }
+  return Fl_Double_Window::handle(event);
+}
+
+void ActiveMonitorArea(int& x, int& y, int& w, int& h) {
+  const Fl_Window* active = Fl::first_window();
+  if (active == nullptr) {
+    Fl::screen_xywh(x, y, w, h, 0);
+    return;
+  }
+  Fl::screen_xywh(x, y, w, h,
+                  Fl::screen_num(active->x(), active->y(), active->w(),
+                                 active->h()));
+}
+
+// --- TForm
+
+TForm::TForm(TComponent* Owner)
+    : TComponent(Owner), handle_(std::make_unique<TFormHandle>(this)) {}
+
+TForm::~TForm() {
+  Fl::remove_timeout(FreeForm, this);
+  // The window and its widgets go first; the controls only point at them.
+  handle_.reset();
+}
+
+void TForm::SetCaption(const std::string& Caption) {
+  handle_->copy_label(Caption.c_str());
+}
+
+void TForm::SetClientSize(int ClientWidth, int ClientHeight) {
+  handle_->size(ClientWidth, ClientHeight);
+  handle_->size_range(ClientWidth, ClientHeight, ClientWidth, ClientHeight);
+}
+
+void TForm::SetPosition(TPosition Position, int Left, int Top) {
+  position_ = Position;
+  left_ = Left;
+  top_ = Top;
+}
+
+void TForm::Show() {
+  const bool first = !handle_->shown();
+  if (first && position_ == poDesigned) {
+    int x = 0, y = 0, w = 0, h = 0;
+    ActiveMonitorArea(x, y, w, h);
+    handle_->position(x + left_, y + top_);
+  }
+  handle_->show();
+  // The first control in the tab order starts with the focus.
+  if (first) SelectNext(nullptr, true, true);
+  // A handler that shows a form does not return to the message loop before
+  // it repaints the form, so wait here until the window can be drawn.
+  const bool wasBlocked = inputBlocked;
+  inputBlocked = true;
+  handle_->wait_for_expose();
+  inputBlocked = wasBlocked;
+  Fl::flush();
+}
+
+void TForm::Repaint() { Fl::flush(); }
+
+void TForm::Close() {
+  TCloseAction action = caHide;
+  if (OnClose) OnClose(this, action);
+  switch (action) {
+    case caNone:
+      break;
+    case caHide:
+      handle_->hide();
+      if (Application->MainForm == this) Application->Terminate();
+      break;
+    case caFree:
+      Release();
+      break;
+  }
+}
+
+void TForm::Release() {
+  Fl::add_timeout(0.0, FreeForm, this);
+}
+
+void TForm::SelectNext(TControl* Current, bool GoForward, bool CheckTabStop) {
+  std::vector<TControl*> order;
+  for (TComponent* component : Components()) {
+    auto* control = dynamic_cast<TControl*>(component);
+    if (control == nullptr || !control->CanFocus()) continue;
+    if (CheckTabStop && !control->IsTabStop() && control != Current) continue;
+    order.push_back(control);
+  }
+  if (order.empty()) return;
+  std::stable_sort(order.begin(), order.end(),
+                   [](const TControl* a, const TControl* b) {
+                     return a->TabOrder < b->TabOrder;
+                   });
+  auto at = std::find(order.begin(), order.end(), Current);
+  std::size_t next = 0;
+  if (at == order.end()) {
+    next = GoForward ? 0 : order.size() - 1;
+  } else {
+    const auto index = static_cast<std::size_t>(at - order.begin());
+    next = GoForward ? (index + 1) % order.size()
+                     : (index + order.size() - 1) % order.size();
+  }
+  order[next]->SetFocus();
+}
+
+// --- TApplication
+
+namespace {
+TApplication theApplication;
+}  // namespace
+
+TApplication* Application = &theApplication;
+
+TApplication::TApplication() : TComponent(nullptr) {}
+
+TApplication::~TApplication() = default;
+
+void TApplication::Initialize() {
+  std::error_code error;
+  Title = ProgramTitle(std::filesystem::read_symlink("/proc/self/exe", error));
+  Fl::scheme("none");
+  Fl::background(kButtonFace[0], kButtonFace[1], kButtonFace[2]);
+  FL_NORMAL_SIZE = kFontSize;
+  Fl::visible_focus(1);
+  Fl::event_dispatch(DispatchUnlessBlocked);
+}
+
+void TApplication::Run() {
+  if (MainForm != nullptr) MainForm->Show();
+  while (!terminated_) Fl::wait(1e20);
+  DestroyComponents();
+}
+
+void TApplication::Terminate() {
+  terminated_ = true;
+  while (Fl_Window* window = Fl::first_window()) window->hide();
+}
+
+int TApplication::MessageBox(const std::string& Text,
+                             const std::string& Caption, int Flags) {
+  ShowMessageBox(Text, Caption, Flags);
+  return IDOK;
+}

@@ -1,0 +1,47 @@
+#ifndef PELKONV_UI_VCL_FLTK_HANDLES_H_
+#define PELKONV_UI_VCL_FLTK_HANDLES_H_
+
+// What stands behind forms and controls on FLTK. Only the layer's FLTK
+// implementation includes this.
+
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Widget.H>
+
+class TForm;
+class TControl;
+
+// The form's window: keyboard navigation, Escape ignored, closing through
+// TForm::Close.
+class TFormHandle : public Fl_Double_Window {
+ public:
+  explicit TFormHandle(TForm* form);
+
+  int handle(int event) override;
+
+  TForm* form() const { return form_; }
+
+ private:
+  static void CloseCallback(Fl_Widget* window, void* form);
+
+  TForm* form_;
+};
+
+// A control's widget, owned by the form's window. The widget's user_data is
+// the control.
+class TControlHandle {
+ public:
+  explicit TControlHandle(Fl_Widget* widget) : widget_(widget) {}
+
+  Fl_Widget* widget() const { return widget_; }
+
+ private:
+  Fl_Widget* widget_;
+};
+
+// The control behind a widget, or nullptr.
+TControl* ControlOf(const Fl_Widget* widget);
+
+// The screen area of the monitor that holds the active window.
+void ActiveMonitorArea(int& x, int& y, int& w, int& h);
+
+#endif  // PELKONV_UI_VCL_FLTK_HANDLES_H_

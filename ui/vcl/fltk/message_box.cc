@@ -1,0 +1,165 @@
+#include "ui/vcl/fltk/message_box.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Widget.H>
+#include <FL/fl_draw.H>
+
+#include <algorithm>
+
+#include "ui/vcl/fltk/button_widget.h"
+#include "ui/vcl/fltk/handles.h"
+#include "ui/vcl/forms.h"
+
+namespace {
+
+// Geometry of a classic message box, in pixels.
+constexpr int kMargin = 11;
+constexpr int kIconSize = 32;
+constexpr int kTextGap = 16;
+constexpr int kButtonWidth = 75;
+constexpr int kButtonHeight = 23;
+constexpr int kMinWidth = 120;
+
+enum class Icon { kNone, kStop, kInformation };
+
+Icon IconOf(int flags) {
+  switch (flags & 0xF0) {
+    case MB_ICONSTOP: return Icon::kStop;
+    case MB_ICONINFORMATION: return Icon::kInformation;
+    default: return Icon::kNone;
+  }
+}
+
+// A white cross on a red disc, or a white "i" on a blue disc.
+class IconWidget : public Fl_Widget {
+ public:
+  IconWidget(int x, int y, Icon icon)
+      : Fl_Widget(x, y, kIconSize, kIconSize), icon_(icon) {}
+
+  void draw() override {
+    const bool stop = icon_ == Icon::kStop;
+    fl_color(stop ? fl_rgb_color(96, 0, 0) : fl_rgb_color(0, 0, 128));
+    fl_pie(x(), y(), w(), h(), 0, 360);
+    fl_color(stop ? fl_rgb_color(224, 0, 0) : fl_rgb_color(0, 64, 224));
+    fl_pie(x() + 1, y() + 1, w() - 2, h() - 2, 0, 360);
+    fl_color(FL_WHITE);
+    if (stop) {
+      fl_line_style(FL_SOLID | FL_CAP_ROUND, 4);
+      fl_line(x() + 10, y() + 10, x() + 21, y() + 21);
+      fl_line(x() + 21, y() + 10, x() + 10, y() + 21);
+      fl_line_style(0);
+    } else {
+      fl_font(FL_TIMES_BOLD, 24);
+      fl_draw("i", x(), y(), w(), h(), FL_ALIGN_CENTER, nullptr, 0);
+    }
+  }
+
+ private:
+  Icon icon_;
+};
+
+// Draws the text as it is: no symbols, no shortcut underlines.
+class TextWidget : public Fl_Widget {
+ public:
+  TextWidget(int x, int y, int w, int h, const std::string& text)
+      : Fl_Widget(x, y, w, h), text_(text) {}
+
+  void draw() override {
+    fl_font(FL_HELVETICA, FL_NORMAL_SIZE);
+    fl_color(FL_FOREGROUND_COLOR);
+    fl_draw(text_.c_str(), x(), y(), w(), h(),
+            FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE, nullptr, 0);
+  }
+
+ private:
+  std::string text_;
+};
+
+class BoxWindow : public Fl_Double_Window {
+ public:
+  BoxWindow(int w, int h, std::string clipboardText)
+      : Fl_Double_Window(w, h), clipboardText_(std::move(clipboardText)) {}
+
+  int handle(int event) override {
+    if (event == FL_KEYBOARD) {
+      const int key = Fl::event_key();
+      if (key == FL_Enter || key == FL_KP_Enter || key == FL_Escape) {
+        hide();
+        return 1;
+      }
+      if (key == 'c' && Fl::event_state(FL_CTRL)) {
+        Fl::copy(clipboardText_.c_str(),
+                 static_cast<int>(clipboardText_.size()), 1);
+        return 1;
+      }
+    }
+    return Fl_Double_Window::handle(event);
+  }
+
+ private:
+  std::string clipboardText_;
+};
+
+void HideWindowOf(Fl_Widget* button, void* /*data*/) { button->window()->hide(); }
+
+}  // namespace
+
+std::string PlainLineBreaks(const std::string& Text) {
+  std::string plain;
+  for (std::size_t i = 0; i < Text.size(); ++i) {
+    const char c = Text[i];
+    if (c != '\r' && c != '\n') {
+      plain += c;
+      continue;
+    }
+    plain += '\n';
+    const char pair = c == '\r' ? '\n' : '\r';
+    if (i + 1 < Text.size() && Text[i + 1] == pair) ++i;
+  }
+  return plain;
+}
+
+void ShowMessageBox(const std::string& Text, const std::string& Caption,
+                    int Flags) {
+  const std::string text = PlainLineBreaks(Text);
+  const Icon icon = IconOf(Flags);
+
+  fl_font(FL_HELVETICA, FL_NORMAL_SIZE);
+  int textW = 0, textH = 0;
+  fl_measure(text.c_str(), textW, textH, 0);
+  const int textX = icon == Icon::kNone ? kMargin : kMargin + kIconSize + kTextGap;
+  const int bodyH = std::max(textH, icon == Icon::kNone ? 0 : kIconSize);
+  const int width = std::max({kMinWidth, textX + textW + kMargin,
+                              kButtonWidth + 2 * kMargin});
+  const int height = kMargin + bodyH + kMargin + kButtonHeight + kMargin;
+
+  const std::string line = "---------------------------\n";
+  BoxWindow box(width, height,
+                line + Caption + "\n" + line + text + "\n" + line + "OK\n" + line);
+  box.copy_label(Caption.c_str());
+  if (icon != Icon::kNone) new IconWidget(kMargin, kMargin, icon);
+  new TextWidget(textX, kMargin + (bodyH - textH) / 2, textW + 1, textH, text);
+  auto* ok = new ButtonWidget((width - kButtonWidth) / 2,
+                              height - kMargin - kButtonHeight, kButtonWidth,
+                              kButtonHeight, "OK");
+  ok->callback(HideWindowOf);
+  box.end();
+  box.set_modal();
+
+  int sx = 0, sy = 0, sw = 0, sh = 0;
+  ActiveMonitorArea(sx, sy, sw, sh);
+  box.position(sx + (sw - width) / 2, sy + (sh - height) / 2);
+
+  Fl_Widget_Tracker previousFocus(Fl::focus());
+  box.show();
+  ok->take_focus();
+  while (box.shown()) Fl::wait();
+  if (previousFocus.exists()) {
+    Fl_Window* window = previousFocus.widget()->window();
+    if (window != nullptr && window->shown()) {
+      window->show();
+      previousFocus.widget()->take_focus();
+    }
+  }
+}

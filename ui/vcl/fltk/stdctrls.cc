@@ -1,0 +1,132 @@
+#include "ui/vcl/stdctrls.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Round_Button.H>
+
+#include "ui/vcl/fltk/button_widget.h"
+#include "ui/vcl/fltk/handles.h"
+#include "ui/vcl/forms.h"
+
+namespace {
+
+// A text field that offers every typed character to OnKeyPress first.
+class EditWidget : public Fl_Input {
+ public:
+  explicit EditWidget(TEdit* edit) : Fl_Input(0, 0, 0, 0), edit_(edit) {}
+
+  int handle(int event) override {
+    if (event == FL_KEYBOARD && edit_->OnKeyPress && !Fl::event_alt()) {
+      char key = TypedCharacter();
+      if (key != 0) {
+        Dispatch([this, &key] { edit_->OnKeyPress(edit_, key); });
+        if (key == 0) return 1;
+      }
+    }
+    return Fl_Input::handle(event);
+  }
+
+ private:
+  static char TypedCharacter() {
+    const int key = Fl::event_key();
+    if (key == FL_Enter || key == FL_KP_Enter) return '\r';
+    return Fl::event_length() == 1 ? Fl::event_text()[0] : '\0';
+  }
+
+  TEdit* edit_;
+};
+
+void Clicked(Fl_Widget* /*widget*/, void* control) {
+  auto* button = static_cast<TButton*>(static_cast<TControl*>(control));
+  Dispatch([button] {
+    if (button->OnClick) button->OnClick(button);
+  });
+}
+
+Fl_Widget* NewLabel() {
+  auto* box = new Fl_Box(0, 0, 0, 0);
+  box->box(FL_NO_BOX);
+  box->align(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE);
+  box->clear_visible_focus();
+  return box;
+}
+
+Fl_Widget* NewRadio() {
+  auto* radio = new Fl_Round_Button(0, 0, 0, 0);
+  radio->type(FL_RADIO_BUTTON);
+  radio->when(FL_WHEN_CHANGED);
+  return radio;
+}
+
+}  // namespace
+
+int ButtonWidget::handle(int event) {
+  if (event == FL_KEYBOARD && Fl::focus() == this &&
+      (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter)) {
+    do_callback();
+    return 1;
+  }
+  return Fl_Button::handle(event);
+}
+
+// --- TEdit
+
+TEdit::TEdit(TForm* Parent)
+    : TControl(Parent, std::make_unique<TControlHandle>(new EditWidget(this))) {
+  TabStop = true;
+}
+
+std::string TEdit::Text() const {
+  const auto* input = static_cast<const Fl_Input*>(Handle().widget());
+  return std::string(input->value(), static_cast<std::size_t>(input->size()));
+}
+
+void TEdit::SetText(const std::string& Text) {
+  auto* input = static_cast<Fl_Input*>(Handle().widget());
+  input->value(Text.data(), static_cast<int>(Text.size()));
+}
+
+// --- TButton
+
+TButton::TButton(TForm* Parent)
+    : TControl(Parent,
+               std::make_unique<TControlHandle>(new ButtonWidget(0, 0, 0, 0))) {
+  TabStop = true;
+  Handle().widget()->callback(Clicked);
+}
+
+void TButton::SetCaption(const std::string& Caption) {
+  Handle().widget()->copy_label(Caption.c_str());
+}
+
+// --- TRadioButton
+
+TRadioButton::TRadioButton(TForm* Parent)
+    : TControl(Parent, std::make_unique<TControlHandle>(NewRadio())) {}
+
+void TRadioButton::SetCaption(const std::string& Caption) {
+  Handle().widget()->copy_label(Caption.c_str());
+}
+
+bool TRadioButton::Checked() const {
+  return static_cast<const Fl_Button*>(Handle().widget())->value() != 0;
+}
+
+void TRadioButton::SetChecked(bool Checked) {
+  auto* radio = static_cast<Fl_Button*>(Handle().widget());
+  if (Checked) {
+    radio->setonly();
+  } else {
+    radio->value(0);
+  }
+}
+
+// --- TLabel
+
+TLabel::TLabel(TForm* Parent)
+    : TControl(Parent, std::make_unique<TControlHandle>(NewLabel())) {}
+
+void TLabel::SetCaption(const std::string& Caption) {
+  Handle().widget()->copy_label(Caption.c_str());
+}

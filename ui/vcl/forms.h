@@ -1,0 +1,119 @@
+#ifndef PELKONV_UI_VCL_FORMS_H_
+#define PELKONV_UI_VCL_FORMS_H_
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "ui/vcl/classes.h"
+
+// Forms and the application object.
+
+// What closing a form does with it.
+enum TCloseAction {
+  caNone,  // the form stays open
+  caHide,  // the form is hidden; closing the main form ends the program
+  caFree,  // the form is freed once the program next handles messages
+};
+using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+
+// Where a form opens.
+enum TPosition {
+  poDefault,   // where the window system puts new windows
+  poDesigned,  // at Left, Top from the corner of the active window's monitor
+};
+
+class TControl;
+// The platform's window behind a form; each implementation defines it.
+class TFormHandle;
+
+// A top-level window with a single, fixed border. Its controls are the
+// components it owns.
+class TForm : public TComponent {
+ public:
+  explicit TForm(TComponent* Owner);
+  ~TForm() override;
+
+  void SetCaption(const std::string& Caption);
+  void SetClientSize(int ClientWidth, int ClientHeight);
+  void SetPosition(TPosition Position, int Left = 0, int Top = 0);
+
+  // Shows the form without making it modal, in front of the others.
+  void Show();
+  // Draws what has changed at once, handling no other message.
+  void Repaint();
+  // Asks OnClose what to do (caHide unless it says otherwise) and does it.
+  void Close();
+  // Frees the form once the program next handles messages.
+  void Release();
+
+  // Moves the focus to the next (or previous) control in the tab order,
+  // counting only tab stops when CheckTabStop is set.
+  void SelectNext(TControl* Current, bool GoForward, bool CheckTabStop);
+
+  TCloseEvent OnClose;
+
+  TFormHandle& Handle() const { return *handle_; }
+
+ private:
+  std::unique_ptr<TFormHandle> handle_;
+  TPosition position_ = poDefault;
+  int left_ = 0;
+  int top_ = 0;
+};
+
+// MessageBox flags and result.
+inline constexpr int MB_OK = 0x00;
+inline constexpr int MB_ICONSTOP = 0x10;
+inline constexpr int MB_ICONINFORMATION = 0x40;
+inline constexpr int IDOK = 1;
+
+// The program: its forms, its message loop and its message boxes.
+class TApplication : public TComponent {
+ public:
+  TApplication();
+  ~TApplication() override;
+
+  // Sets up the platform's look and the program's title.
+  void Initialize();
+
+  // Creates a form owned by the application; the first is the main form.
+  template <class TFormClass>
+  void CreateForm(TFormClass*& Reference) {
+    Reference = new TFormClass(this);
+    if (MainForm == nullptr) MainForm = Reference;
+  }
+
+  // Shows the main form and handles messages until Terminate, then frees
+  // the forms.
+  void Run();
+  void Terminate();
+  bool Terminated() const { return terminated_; }
+
+  // A box with the text, the caption, the icon of Flags and one OK button,
+  // modal to the whole program. Line ends in Text (CR LF, LF CR, CR, LF)
+  // break lines. Returns IDOK.
+  int MessageBox(const std::string& Text, const std::string& Caption,
+                 int Flags);
+
+  // The general error report: a stop box captioned with the title, for a
+  // failure that left an event handler.
+  void ShowException(const std::exception& E);
+
+  // The executable's name: no folder, cut at the first ".", all but the
+  // first character in lower case.
+  std::string Title;
+  TForm* MainForm = nullptr;
+
+ private:
+  bool terminated_ = false;
+};
+
+extern TApplication* Application;
+
+// Runs an event handler; a failure that leaves it goes to the general error
+// report. Every event of the layer reaches its handler through this.
+void Dispatch(const std::function<void()>& Handler);
+
+#endif  // PELKONV_UI_VCL_FORMS_H_
