@@ -3,7 +3,8 @@
 
 #include <FL/Fl_Button.H>
 
-// A push button that Enter clicks as well as Space while it has the focus.
+// A push button that Enter clicks as well as Space while it has the focus,
+// and its letter without moving the focus.
 class ButtonWidget : public Fl_Button {
  public:
   ButtonWidget(int x, int y, int w, int h, const char* label = nullptr)

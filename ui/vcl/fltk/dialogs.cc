@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/vcl/fltk/handles.h"
+
 namespace {
 
 // The chooser's own words, as a Polish desktop shows them.
@@ -98,8 +100,14 @@ bool TOpenDialog::Execute() {
   const std::string name = fs::path(FileName).filename();
   if (!name.empty()) chooser.value((folder / name).c_str());
 
+  // The chooser completes typed names against the current directory, so
+  // that is its folder while it runs.
+  const fs::path previousDirectory = fs::current_path(error);
+  fs::current_path(folder, error);
+  const TFocusRestorer focusRestorer;
   chooser.show();
   while (chooser.shown()) Fl::wait();
+  fs::current_path(previousDirectory, error);
   const char* chosen = chooser.count() > 0 ? chooser.value() : nullptr;
   if (chosen == nullptr) return false;
   FileName = chosen;

@@ -84,6 +84,14 @@ int TFormHandle::handle(int event) {
   return Fl_Double_Window::handle(event);
 }
 
+TFocusRestorer::~TFocusRestorer() {
+  if (!tracker_.exists()) return;
+  Fl_Window* window = tracker_.widget()->window();
+  if (window == nullptr || !window->shown()) return;
+  window->show();
+  tracker_.widget()->take_focus();
+}
+
 void ActiveMonitorArea(int& x, int& y, int& w, int& h) {
   const Fl_Window* active = Fl::first_window();
   if (active == nullptr) {

@@ -4,6 +4,7 @@
 // What stands behind forms and controls on FLTK. Only the layer's FLTK
 // implementation includes this.
 
+#include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Widget.H>
 
@@ -36,6 +37,19 @@ class TControlHandle {
 
  private:
   Fl_Widget* widget_;
+};
+
+// Gives the focus back to the widget that had it, and its window the
+// activation, when a modal window opened meanwhile has closed.
+class TFocusRestorer {
+ public:
+  TFocusRestorer() : tracker_(Fl::focus()) {}
+  TFocusRestorer(const TFocusRestorer&) = delete;
+  TFocusRestorer& operator=(const TFocusRestorer&) = delete;
+  ~TFocusRestorer();
+
+ private:
+  Fl_Widget_Tracker tracker_;
 };
 
 // The control behind a widget, or nullptr.

@@ -151,15 +151,8 @@ void ShowMessageBox(const std::string& Text, const std::string& Caption,
   ActiveMonitorArea(sx, sy, sw, sh);
   box.position(sx + (sw - width) / 2, sy + (sh - height) / 2);
 
-  Fl_Widget_Tracker previousFocus(Fl::focus());
+  const TFocusRestorer focusRestorer;
   box.show();
   ok->take_focus();
   while (box.shown()) Fl::wait();
-  if (previousFocus.exists()) {
-    Fl_Window* window = previousFocus.widget()->window();
-    if (window != nullptr && window->shown()) {
-      window->show();
-      previousFocus.widget()->take_focus();
-    }
-  }
 }

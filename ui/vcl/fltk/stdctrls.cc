@@ -61,7 +61,13 @@ Fl_Widget* NewRadio() {
 
 }  // namespace
 
+// Its letter clicks it without taking the focus.
 int ButtonWidget::handle(int event) {
+  if (event == FL_SHORTCUT) {
+    if (test_shortcut() == 0) return 0;
+    do_callback();
+    return 1;
+  }
   if (event == FL_KEYBOARD && Fl::focus() == this &&
       (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter)) {
     do_callback();

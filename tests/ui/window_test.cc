@@ -1,0 +1,273 @@
+// The real Pelkonv under Xvfb, driven through its keyboard and mouse.
+
+#include <signal.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/ui/x_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kMainCaption[] = "Konwerter logu Vardun do formatu ADIF";
+constexpr char kSummaryCaption[] = "Konwersja zakończona";
+constexpr char kErrorCaption[] = "Błąd";
+constexpr char kInfoCaption[] = "Informacja o programie";
+constexpr char kProgressCaption[] = "Postęp";
+constexpr char kDialogCaption[] = "Otwieranie";
+// The general error report's caption: the program's title.
+constexpr char kTitle[] = "Pelkonv";
+
+std::string Contents(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string Summary(int count, const fs::path& adif) {
+  return BoxLayout(kSummaryCaption, std::to_string(count) +
+                                        " QSO(s) zapisanych w pliku " +
+                                        adif.string());
+}
+
+// One run of the program. The export lies in log/, the program runs in
+// cwd/, so a file landing in the current directory would show.
+class WindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { server_ = new XServer; }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+
+  void SetUp() override {
+    root_ = fs::temp_directory_path() /
+            ("pelkonv-window-" + std::to_string(getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    fs::create_directories(log_ = root_ / "log");
+    fs::create_directories(root_ / "cwd");
+    fs::copy_file(fs::path(FIXTURE_DIR) / "eksport.txt", Export());
+    program_ = std::make_unique<Process>(PELKONV_BINARY, root_ / "cwd");
+    main_ = WaitForWindow(kMainCaption);
+    ASSERT_FALSE(main_.empty()) << "no main window";
+  }
+
+  void TearDown() override {
+    program_.reset();
+    fs::remove_all(root_);
+  }
+
+  fs::path Export() const { return log_ / "eksport.txt"; }
+  fs::path Adif() const { return log_ / "eksport.adi"; }
+  fs::path ManagerList() const { return log_ / "qsl_manager.txt"; }
+
+  std::set<std::string> FilesBesideTheExport() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(log_)) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  }
+
+  // Replaces the path field's text and presses Enter in it.
+  void StartWithPath(const std::string& path) {
+    PressKeys(main_, "ctrl+a BackSpace");
+    if (!path.empty()) TypeText(main_, path);
+    PressKeys(main_, "Return");
+  }
+
+  // Waits for the box, reads it, keeps its picture when named, closes it
+  // with Enter and returns its clipboard layout.
+  std::string AnswerBox(const std::string& caption,
+                        const std::string& screenshot = "") {
+    const std::string box = WaitForWindow(caption);
+    if (box.empty()) return "no box " + caption;
+    if (!screenshot.empty()) Screenshot(box, screenshot);
+    std::string text = CopyBoxText(box);
+    PressKeys(box, "Return");
+    EXPECT_TRUE(WaitUntilGone(caption));
+    return text;
+  }
+
+  void EndWithAltK() {
+    PressKeys(main_, "alt+k");
+    EXPECT_EQ(program_->Wait(), 0);
+  }
+
+  static XServer* server_;
+  fs::path root_;
+  fs::path log_;
+  std::unique_ptr<Process> program_;
+  std::string main_;
+};
+
+XServer* WindowTest::server_ = nullptr;
+
+TEST_F(WindowTest, EnterConvertsTheTypedPathAgainAndAgain) {
+  Screenshot(main_, "main_window");
+  StartWithPath(Export());
+  EXPECT_EQ(AnswerBox(kSummaryCaption, "summary"), Summary(3, Adif()));
+  const std::set<std::string> expected = {"eksport.txt", "eksport.adi",
+                                          "qsl_manager.txt"};
+  EXPECT_EQ(FilesBesideTheExport(), expected);
+  const std::string adif = Contents(Adif());
+  const std::string managers = Contents(ManagerList());
+  EXPECT_NE(adif.find("<call:6>DL1ABC"), std::string::npos);
+
+  PressKeys(main_, "Return");
+  EXPECT_EQ(AnswerBox(kSummaryCaption), Summary(3, Adif()));
+  EXPECT_EQ(Contents(Adif()), adif);
+  EXPECT_EQ(Contents(ManagerList()), managers);
+
+  EndWithAltK();
+}
+
+TEST_F(WindowTest, UserMistakesShowAnErrorAndCreateNothing) {
+  const std::string missing = (log_ / "brak.txt").string();
+  const struct {
+    std::string path;
+    std::string message;
+  } cases[] = {
+      {"", "Brak pliku źródłowego!"},
+      {missing, "Plik \"" + missing + "\" nie został znaleziony!"},
+      {log_.string(), "Plik \"" + log_.string() + "\" nie został znaleziony!"},
+  };
+  for (const auto& mistake : cases) {
+    SCOPED_TRACE(mistake.path);
+    StartWithPath(mistake.path);
+    EXPECT_EQ(AnswerBox(kErrorCaption, "error"),
+              BoxLayout(kErrorCaption, mistake.message));
+    EXPECT_FALSE(WindowShown(kSummaryCaption));
+    EXPECT_EQ(FilesBesideTheExport(), std::set<std::string>{"eksport.txt"});
+  }
+  EXPECT_TRUE(fs::is_empty(root_ / "cwd"));
+  EndWithAltK();
+}
+
+TEST_F(WindowTest, AltIShowsTheInformationAndEscapeLeavesTheWindowOpen) {
+  PressKeys(main_, "alt+i");
+  EXPECT_EQ(AnswerBox(kInfoCaption, "information"),
+            BoxLayout(kInfoCaption,
+                      "Program ten służy do konwersji danych wyeksportowanych "
+                      "z logu Dorvika\n"
+                      "Vardun do formatu ADIF. Konwersja  dokonywana jest pod "
+                      "kątem importu\n"
+                      "do programu DX4WIN, ale plik w formacie ADIF można "
+                      "importować do\n"
+                      "większości programów logujących (np. do programu "
+                      "Logger).\n"
+                      "Informacja o QSL Managerach z pola \"QTH\" zapisywana "
+                      "jest w pliku\n"
+                      "QSL_MANAGER.TXT - dane te można następnie  zaimportować "
+                      "do bazy\n"
+                      "QSL Managerów w DX4WIN.\n"
+                      "Możliwy jest wybór formatu daty używanej w logu.\n"
+                      "\n"
+                      "Pelkonv ver. 3.04"));
+
+  PressKeys(main_, "Escape");
+  PressKeys(main_, "alt+i");
+  EXPECT_FALSE(AnswerBox(kInfoCaption).empty());
+  EndWithAltK();
+}
+
+// A conversion started with the mouse leaves the focus on the button; after
+// it the focus is back in the path field, so typing goes on there.
+TEST_F(WindowTest, FocusReturnsToThePathFieldAfterAConversion) {
+  TypeText(main_, Export());
+  Shell("xdotool mousemove --window " + main_ + " 176 100 click 1");
+  EXPECT_EQ(AnswerBox(kSummaryCaption), Summary(3, Adif()));
+
+  TypeText(main_, "x");
+  PressKeys(main_, "Return");
+  EXPECT_EQ(AnswerBox(kErrorCaption),
+            BoxLayout(kErrorCaption, "Plik \"" + Export().string() +
+                                         "x\" nie został znaleziony!"));
+  EndWithAltK();
+}
+
+// An ADIF file that cannot be written: the general error report, then the
+// window takes a new conversion.
+TEST_F(WindowTest, AFileSystemFailureIsReportedAndTheWindowStaysUsable) {
+  fs::create_directory(Adif());
+  StartWithPath(Export());
+  const std::string report = AnswerBox(kTitle, "failure");
+  EXPECT_EQ(report.rfind(BoxLayout(kTitle, "").substr(0, 60), 0), 0u)
+      << report;
+  EXPECT_NE(report.find(".\n-----"), std::string::npos) << report;
+  EXPECT_FALSE(WindowShown(kSummaryCaption));
+
+  fs::remove(Adif());
+  PressKeys(main_, "Return");
+  EXPECT_EQ(AnswerBox(kSummaryCaption), Summary(3, Adif()));
+  EndWithAltK();
+}
+
+TEST_F(WindowTest, ProgressWindowFollowsALargeLog) {
+  // The fixture's records many times over.
+  const std::string fixture = Contents(Export());
+  std::size_t recordsStart = 0;
+  for (int line = 0; line < 6; ++line) {
+    recordsStart = fixture.find("\r\n", recordsStart) + 2;
+  }
+  const std::string records = fixture.substr(recordsStart);
+  constexpr int kCopies = 100000;
+  {
+    std::ofstream out(Export(), std::ios::binary | std::ios::app);
+    for (int i = 1; i < kCopies; ++i) out << records;
+  }
+
+  StartWithPath(Export());
+  const std::string progress = WaitForWindow(kProgressCaption);
+  ASSERT_FALSE(progress.empty());
+  // Held still for its picture.
+  kill(program_->Pid(), SIGSTOP);
+  Screenshot("root", "progress");
+  const std::string geometry =
+      Shell("xdotool getwindowgeometry " + progress);
+  kill(program_->Pid(), SIGCONT);
+  EXPECT_NE(geometry.find("Position: 352,241"), std::string::npos) << geometry;
+  EXPECT_NE(geometry.find("Geometry: 295x63"), std::string::npos) << geometry;
+
+  EXPECT_EQ(AnswerBox(kSummaryCaption), Summary(3 * kCopies, Adif()));
+  EXPECT_FALSE(WindowShown(kProgressCaption));
+  EndWithAltK();
+}
+
+// The file dialog opens in the folder of the typed path; Cancel keeps what
+// was typed, OK puts the chosen file's full path into the field.
+TEST_F(WindowTest, FileDialogStartsInThePathsFolder) {
+  const std::string typed = (log_ / "nowy.txt").string();
+  TypeText(main_, typed);
+  PressKeys(main_, "alt+z");
+  std::string dialog = WaitForWindow(kDialogCaption);
+  ASSERT_FALSE(dialog.empty());
+  PressKeys(dialog, "Escape");
+  EXPECT_TRUE(WaitUntilGone(kDialogCaption));
+  PressKeys(main_, "Return");
+  EXPECT_EQ(AnswerBox(kErrorCaption),
+            BoxLayout(kErrorCaption,
+                      "Plik \"" + typed + "\" nie został znaleziony!"));
+
+  PressKeys(main_, "alt+z");
+  dialog = WaitForWindow(kDialogCaption);
+  ASSERT_FALSE(dialog.empty());
+  Screenshot(dialog, "file_dialog");
+  // The name box starts with its folder selected; a name replaces it.
+  TypeText(dialog, "eksport.txt");
+  PressKeys(dialog, "Return");
+  EXPECT_TRUE(WaitUntilGone(kDialogCaption));
+  PressKeys(main_, "Return");
+  EXPECT_EQ(AnswerBox(kSummaryCaption), Summary(3, Adif()));
+  EndWithAltK();
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+#include "tests/ui/x_session.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+// Long enough for a slow machine; a test fails only when it runs out.
+constexpr auto kPatience = std::chrono::seconds(30);
+constexpr auto kPollInterval = std::chrono::milliseconds(20);
+
+// Visible windows as "id<TAB>name" lines.
+std::vector<std::pair<std::string, std::string>> VisibleWindows() {
+  std::istringstream lines(Shell(
+      "for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do "
+      "printf '%s\\t' $w; xdotool getwindowname $w; done"));
+  std::vector<std::pair<std::string, std::string>> windows;
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t tab = line.find('\t');
+    if (tab != std::string::npos) {
+      windows.emplace_back(line.substr(0, tab), line.substr(tab + 1));
+    }
+  }
+  return windows;
+}
+
+std::string WindowNamed(const std::string& name) {
+  for (const auto& [id, windowName] : VisibleWindows()) {
+    if (windowName == name) return id;
+  }
+  return "";
+}
+
+void Focus(const std::string& window) {
+  Shell("xdotool windowfocus --sync " + window);
+}
+
+}  // namespace
+
+XServer::XServer() {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) throw std::runtime_error("pipe");
+  pid_ = fork();
+  if (pid_ == 0) {
+    close(pipeFds[0]);
+    const std::string fd = std::to_string(pipeFds[1]);
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0",
+           "1024x768x24", "-nolisten", "tcp", "-noreset",
+           static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(pipeFds[1]);
+  std::string display;
+  char c = 0;
+  while (read(pipeFds[0], &c, 1) == 1 && c != '\n') display += c;
+  close(pipeFds[0]);
+  if (display.empty()) throw std::runtime_error("Xvfb did not start");
+  setenv("DISPLAY", (":" + display).c_str(), 1);
+}
+
+XServer::~XServer() {
+  kill(pid_, SIGTERM);
+  waitpid(pid_, nullptr, 0);
+}
+
+Process::Process(const std::string& path, const std::filesystem::path& folder) {
+  pid_ = fork();
+  if (pid_ == 0) {
+    if (chdir(folder.c_str()) != 0) _exit(126);
+    execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+}
+
+Process::~Process() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+}
+
+int Process::Wait() {
+  const auto deadline = Clock::now() + kPatience;
+  int status = 0;
+  while (waitpid(pid_, &status, WNOHANG) == 0) {
+    if (Clock::now() > deadline) return -1;
+    std::this_thread::sleep_for(kPollInterval);
+  }
+  pid_ = -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string Shell(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) throw std::runtime_error("popen: " + command);
+  char buffer[4096];
+  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+    output.append(buffer, n);
+  }
+  pclose(pipe);
+  return output;
+}
+
+std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (const char c : text) {
+    if (c == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "'";
+}
+
+std::string WaitForWindow(const std::string& name) {
+  const auto deadline = Clock::now() + kPatience;
+  for (;;) {
+    std::string id = WindowNamed(name);
+    if (!id.empty() || Clock::now() > deadline) return id;
+    std::this_thread::sleep_for(kPollInterval);
+  }
+}
+
+bool WindowShown(const std::string& name) { return !WindowNamed(name).empty(); }
+
+bool WaitUntilGone(const std::string& name) {
+  const auto deadline = Clock::now() + kPatience;
+  while (WindowShown(name)) {
+    if (Clock::now() > deadline) return false;
+    std::this_thread::sleep_for(kPollInterval);
+  }
+  return true;
+}
+
+void PressKeys(const std::string& window, const std::string& keys) {
+  Focus(window);
+  Shell("xdotool key " + keys);
+}
+
+void TypeText(const std::string& window, const std::string& text) {
+  Focus(window);
+  Shell("xdotool type --delay 1 -- " + Quoted(text));
+}
+
+std::string CopyBoxText(const std::string& window) {
+  // Empty the clipboard first, so that only the box's copy counts.
+  Shell("xclip -selection clipboard -i /dev/null >/dev/null 2>&1");
+  PressKeys(window, "ctrl+c");
+  const auto deadline = Clock::now() + kPatience;
+  for (;;) {
+    std::string text = Shell("xclip -o -selection clipboard 2>/dev/null");
+    if (!text.empty() || Clock::now() > deadline) return text;
+    std::this_thread::sleep_for(kPollInterval);
+  }
+}
+
+std::string BoxLayout(const std::string& caption, const std::string& text) {
+  const std::string line = "---------------------------\n";
+  return line + caption + "\n" + line + text + "\n" + line + "OK\n" + line;
+}
+
+void Screenshot(const std::string& window, const std::string& name) {
+  std::filesystem::create_directories(SCREENSHOT_DIR);
+  const std::string file = std::string(SCREENSHOT_DIR) + "/" + name + ".png";
+  Shell("import -window " + window + " " + Quoted(file));
+}
