@@ -1,0 +1,41 @@
+#ifndef PELKONV_CONVERSION_EXPORT_READER_H_
+#define PELKONV_CONVERSION_EXPORT_READER_H_
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+// Reads the lines of a log export. A line ends at CR LF, at a lone CR or at a
+// lone LF; the input ends at the end of the file or at the first 0x1A byte.
+// Memory stays bounded whatever the length of a line: only its first bytes
+// are kept.
+class TExportReader {
+ public:
+  // Opens the export; throws TIoError.
+  explicit TExportReader(const std::string& path);
+  ~TExportReader();
+  TExportReader(const TExportReader&) = delete;
+  TExportReader& operator=(const TExportReader&) = delete;
+
+  // Reads the next line into line, keeping at most keep of its bytes, and
+  // tells whether the whole line is blank (empty, or only spaces and tabs).
+  // Once the input has ended every line read is empty. Throws TIoError.
+  bool ReadLine(std::string& line, std::size_t keep);
+
+  // Whether the input has ended. Throws TIoError.
+  bool AtEnd();
+
+  // Closes the export; throws TIoError.
+  void Close();
+
+ private:
+  bool Fill();  // reads more bytes; false at the end of the file
+
+  int fd_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t begin_ = 0;  // unread bytes are buffer_[begin_, end_)
+  std::size_t end_ = 0;
+  bool ended_ = false;
+};
+
+#endif  // PELKONV_CONVERSION_EXPORT_READER_H_

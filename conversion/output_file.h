@@ -1,0 +1,50 @@
+#ifndef PELKONV_CONVERSION_OUTPUT_FILE_H_
+#define PELKONV_CONVERSION_OUTPUT_FILE_H_
+
+#include <cstddef>
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <string_view>
+
+// An output written to a new temporary file in its target's folder. The
+// target itself is replaced only by ReplaceTargets, so an output that fails
+// half-way leaves an earlier file of the target's name as it was.
+class TOutputFile {
+ public:
+  // Creates the temporary file, exclusively; throws TIoError.
+  explicit TOutputFile(std::filesystem::path target);
+  // Removes the temporary file unless it has taken the target's place.
+  ~TOutputFile();
+  TOutputFile(const TOutputFile&) = delete;
+  TOutputFile& operator=(const TOutputFile&) = delete;
+
+  // Buffered; throws TIoError.
+  void Write(std::string_view bytes);
+
+  // Writes out what is buffered and closes the temporary file; throws
+  // TIoError.
+  void Finish();
+
+  const std::filesystem::path& Target() const { return target_; }
+  const std::filesystem::path& Temporary() const { return temporary_; }
+
+ private:
+  friend void ReplaceTargets(std::initializer_list<TOutputFile*> outputs);
+
+  void Flush();
+
+  std::filesystem::path target_;
+  std::filesystem::path temporary_;
+  int fd_ = -1;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t used_ = 0;
+  bool placed_ = false;  // the temporary file has become the target
+};
+
+// Puts finished outputs in their targets' places, all or none: when one
+// cannot be placed, those placed before it are put back as they were.
+// Throws TIoError.
+void ReplaceTargets(std::initializer_list<TOutputFile*> outputs);
+
+#endif  // PELKONV_CONVERSION_OUTPUT_FILE_H_
