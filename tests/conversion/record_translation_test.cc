@@ -1,0 +1,295 @@
+#include "conversion/record_translation.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/export_lines.h"
+
+namespace {
+
+TAdifRecord Translate(std::string_view line, TDateOrder order,
+                      TCarriedFields& carried) {
+  TAdifRecord record;
+  TranslateRecord(line, order, carried, record);
+  return record;
+}
+
+TAdifRecord Translate(const TExportRecord& fields,
+                      TDateOrder order = dfDDMMRR) {
+  TCarriedFields carried;
+  return Translate(fields.Line(), order, carried);
+}
+
+TEST(TranslateRecord, FullRecord) {
+  const TAdifRecord r = Translate(TExportRecord{});
+  EXPECT_EQ(r.Call, "SP5ABC");
+  EXPECT_EQ(r.QsoDate, "20050312");
+  EXPECT_EQ(r.TimeOn, "1234");
+  EXPECT_EQ(r.BandElement, "<band:3>20m ");
+  EXPECT_EQ(r.ModeElement, "<mode:3>SSB");
+  EXPECT_EQ(r.FreqElement, "<freq:6>14.195");
+  EXPECT_EQ(r.RstSentElement, "<rst_sent:3>57 ");
+  EXPECT_EQ(r.RstRcvdElement, "<rst_rcvd:3>59 ");
+  EXPECT_EQ(r.NameElement, "<name:3>Jan");
+  EXPECT_EQ(r.QthElement, "<qth:8>Warszawa");
+  EXPECT_EQ(r.GridElement, "<gridsquare:6>KO02MD");
+  EXPECT_EQ(r.QslSentElement, "<qsl_sent:1>Y");
+  EXPECT_EQ(r.QslsDateElement, "<qslsdate:8>20050312");
+  EXPECT_EQ(r.QslRcvdElement, "<qsl_rcvd:1>Y");
+  EXPECT_EQ(r.Comment, "");
+  EXPECT_FALSE(r.HasManagerLine);
+}
+
+struct TDateCase {
+  std::string_view Columns;
+  TDateOrder Order;
+  std::string_view Day, Month, Year;
+};
+
+TEST(TranslateRecord, DateOrdersAndCentury) {
+  const TDateCase cases[] = {
+      {"12-03-05", dfDDMMRR, "12", "03", "2005"},
+      {"12-03-05", dfMMDDRR, "03", "12", "2005"},
+      {"12-03-05", dfRRMMDD, "05", "03", "2012"},
+      {"01-02-51", dfDDMMRR, "01", "02", "1951"},
+      {"01-02-99", dfDDMMRR, "01", "02", "1999"},
+      {"01-02-50", dfDDMMRR, "01", "02", "2050"},
+      {"01-02-00", dfDDMMRR, "01", "02", "2000"},
+      {"99-02-01", dfRRMMDD, "01", "02", "1999"},
+      {"01-02-5 ", dfDDMMRR, "01", "02", "205 "},  // "5 " orders before "50"
+  };
+  for (const TDateCase& c : cases) {
+    TExportRecord fields;
+    fields.Date = c.Columns;
+    const TAdifRecord r = Translate(fields, c.Order);
+    SCOPED_TRACE(std::string(c.Columns) + " order " + std::to_string(c.Order));
+    EXPECT_EQ(r.Day, c.Day);
+    EXPECT_EQ(r.Month, c.Month);
+    EXPECT_EQ(r.Year, c.Year);
+    EXPECT_EQ(r.QsoDate, std::string(c.Year) + std::string(c.Month) +
+                             std::string(c.Day));
+  }
+}
+
+TEST(TranslateRecord, YearComparesAsUnsignedBytes) {
+  TExportRecord fields;
+  fields.Date = "01-02-\xB9" "1";  // a byte above 0x7F orders after "50"
+  EXPECT_EQ(Translate(fields).Year, "19\xB9" "1");
+}
+
+struct TModeCase {
+  std::string_view Letter;
+  std::string_view Element;
+  std::string_view Comment;
+};
+
+TEST(TranslateRecord, ModeTable) {
+  const TModeCase cases[] = {
+      {"S", "<mode:3>SSB", ""},      {"C", "<mode:2>CW", ""},
+      {"R", "<mode:4>RTTY", ""},     {"F", "<mode:2>FM", "FM"},
+      {"O", "<mode:3>TOR", "PACTOR"}, {"P", "<mode:3>PKT", "PACKET"},
+      {"K", "<mode:3>PSK", "PSK31"}, {"M", "<mode:2>AM", "AM"},
+      {"A", "<mode:3>FSK", "AMTOR"}, {"X", "<mode:3>SSB", "FAX"},
+      {"T", "<mode:3>SSB", "SSTV"},
+  };
+  for (const TModeCase& c : cases) {
+    TExportRecord fields;
+    fields.Mode = c.Letter;
+    fields.QslSent = "N";
+    const TAdifRecord r = Translate(fields);
+    EXPECT_EQ(r.ModeElement, c.Element) << c.Letter;
+    EXPECT_EQ(r.Comment, c.Comment) << c.Letter;
+  }
+}
+
+struct TQslSentCase {
+  std::string_view Letter;
+  std::string_view Element;
+  std::string_view DateElement;
+  std::string_view Comment;
+};
+
+TEST(TranslateRecord, QslSentTable) {
+  const TQslSentCase cases[] = {
+      {" ", "<qsl_sent:1>N", "", ""},
+      {"P", "<qsl_sent:1>N", "", ""},
+      {"N", "<qsl_sent:1>N", "", ""},
+      {"I", "<qsl_sent:1>N", "", ""},
+      {"Y", "<qsl_sent:1>Y", "<qslsdate:8>20050312", ""},
+      {"B", "<qsl_sent:1>Y", "<qslsdate:8>20050312", ""},
+      {"D", "<qsl_sent:1>Y", "<qslsdate:8>20050312", " QSL wys\xB3. direct"},
+      {"X", "<qsl_sent:1>Y", "<qslsdate:8>20050312", "   PIRAT!!!"},
+  };
+  for (const TQslSentCase& c : cases) {
+    TExportRecord fields;
+    fields.QslSent = c.Letter;
+    const TAdifRecord r = Translate(fields);
+    EXPECT_EQ(r.QslSentElement, c.Element) << c.Letter;
+    EXPECT_EQ(r.QslsDateElement, c.DateElement) << c.Letter;
+    EXPECT_EQ(r.Comment, c.Comment) << c.Letter;
+  }
+}
+
+TEST(TranslateRecord, QslReceivedOnlyForPlus) {
+  for (const std::string_view mark : {" ", "Y", "-"}) {
+    TExportRecord fields;
+    fields.QslRcvd = mark;
+    EXPECT_EQ(Translate(fields).QslRcvdElement, "<qsl_rcvd:1>N") << mark;
+  }
+}
+
+TEST(TranslateRecord, CommentJoinsModeManagerAndQslSent) {
+  TExportRecord fields;
+  fields.Mode = "F";
+  fields.Qth = "V.OK1QSL";
+  fields.QslSent = "D";
+  const TAdifRecord r = Translate(fields);
+  // The manager's filling spaces stay inside the comment.
+  EXPECT_EQ(r.Comment, "FM QSL via OK1QSL        QSL wys\xB3. direct");
+  EXPECT_EQ(r.QthElement, "");
+  ASSERT_TRUE(r.HasManagerLine);
+  EXPECT_EQ(r.ManagerLine, "SP5ABC,12/03/2005,OK1QSL       ");
+}
+
+TEST(TranslateRecord, ManagerWithoutSuffixLosesTrailingSpaces) {
+  TExportRecord fields;
+  fields.Qth = "V.W1AW";
+  fields.QslSent = "N";
+  EXPECT_EQ(Translate(fields).Comment, "QSL via W1AW");
+}
+
+TEST(TranslateRecord, FieldRules) {
+  TExportRecord fields;
+  fields.Time = " 905";
+  fields.Call = "";
+  fields.Name = " Jose";
+  fields.Qth = "";
+  fields.Locator = "";
+  const TAdifRecord r = Translate(fields);
+  EXPECT_EQ(r.TimeOn, "0905");
+  EXPECT_EQ(r.Call, "");
+  EXPECT_EQ(r.NameElement, "");  // a name that starts with a space is dropped
+  EXPECT_EQ(r.QthElement, "");
+  EXPECT_EQ(r.GridElement, "");
+}
+
+TEST(TranslateRecord, ShortLineElementsAnnounceTheirRealLength) {
+  TCarriedFields carried;
+  const std::string line = TExportRecord{}.Line();
+  struct TCase {
+    std::size_t Length;
+    std::string_view Date, Time, RstSent, Name, Qth, Grid;
+  };
+  const TCase cases[] = {
+      {0, "20", "", "<rst_sent:0>", "<name:0>", "<qth:0>", "<gridsquare:0>"},
+      {7, "2000312", "", "<rst_sent:0>", "<name:0>", "<qth:0>", "<gridsquare:0>"},
+      {11, "20050312", "12", "<rst_sent:0>", "<name:0>", "<qth:0>",
+       "<gridsquare:0>"},
+      {45, "20050312", "1234", "<rst_sent:2>57", "<name:0>", "<qth:0>",
+       "<gridsquare:0>"},
+      {62, "20050312", "1234", "<rst_sent:3>57 ", "<name:3>Jan",
+       "<qth:4>Wars", "<gridsquare:0>"},
+      {77, "20050312", "1234", "<rst_sent:3>57 ", "<name:3>Jan",
+       "<qth:8>Warszawa", "<gridsquare:3>KO0"},
+  };
+  for (const TCase& c : cases) {
+    const TAdifRecord r =
+        Translate(std::string_view(line).substr(0, c.Length), dfDDMMRR,
+                  carried);
+    SCOPED_TRACE(c.Length);
+    EXPECT_EQ(r.QsoDate, c.Date);
+    EXPECT_EQ(r.TimeOn, c.Time);
+    EXPECT_EQ(r.RstSentElement, c.RstSent);
+    EXPECT_EQ(r.NameElement, c.Name);
+    EXPECT_EQ(r.QthElement, c.Qth);
+    EXPECT_EQ(r.GridElement, c.Grid);
+    EXPECT_EQ(r.QslRcvdElement, "<qsl_rcvd:1>N");
+  }
+}
+
+struct TBandCase {
+  std::string_view Frequency;
+  std::string_view Element;  // with the band of the record before: 20m
+};
+
+TEST(TranslateRecord, BandFollowsTheFrequency) {
+  const TBandCase cases[] = {
+      {"1.830", "<band:4>160m "},   {"3.5", "<band:3>80m "},
+      {"5.357", "<band:3>60m "},    {"7.3", "<band:3>40m "},
+      {"29.7", "<band:3>10m "},     {"52.100", "<band:2>6m "},
+      {"70.200", "<band:2>4m "},    {"146.500", "<band:2>2m "},
+      {"440.000", "<band:4>70cm "}, {"1296.2", "<band:4>23cm "},
+      {"2320.2", "<band:4>13cm "},  {"3400.1", "<band:3>9cm "},
+      {"5760.1", "<band:3>6cm "},   {"10368.1", "<band:3>3cm "},
+      {"14.", "<band:3>20m "},
+      // Not a frequency, or in no band: the band of the record before.
+      {"", "<band:3>20m "},         {"abc", "<band:3>20m "},
+      {"1.2.3", "<band:3>20m "},    {"-7.0", "<band:3>20m "},
+      {".", "<band:3>20m "},        {"11.000", "<band:3>20m "},
+  };
+  for (const TBandCase& c : cases) {
+    TCarriedFields carried;
+    Translate(TExportRecord{}.Line(), dfDDMMRR, carried);  // 14.195: 20m
+    TExportRecord fields;
+    fields.Frequency = c.Frequency;
+    EXPECT_EQ(Translate(fields.Line(), dfDDMMRR, carried).BandElement,
+              c.Element)
+        << '"' << c.Frequency << '"';
+  }
+}
+
+TEST(TranslateRecord, SpacesInsideTheFrequencyAreIgnored) {
+  TCarriedFields carried;
+  std::string line = TExportRecord{}.Line();
+  line.replace(16, 8, " 7 . 0 5");
+  const TAdifRecord r = Translate(line, dfDDMMRR, carried);
+  EXPECT_EQ(r.BandElement, "<band:3>40m ");
+  EXPECT_EQ(r.FreqElement, "<freq:7>7 . 0 5");
+}
+
+TEST(TranslateRecord, CarriedValuesGoFromRecordToRecord) {
+  TCarriedFields carried;
+  TExportRecord unknown;
+  unknown.Frequency = "11.0";
+  unknown.Mode = "s";  // lower case matches no mode
+  unknown.QslSent = "Q";
+
+  // Nothing known yet: no band element, no mode, no QSL-sent element.
+  TAdifRecord r = Translate(unknown.Line(), dfDDMMRR, carried);
+  EXPECT_EQ(r.BandElement, "");
+  EXPECT_EQ(r.ModeElement, "");
+  EXPECT_EQ(r.QslSentElement, "");
+  EXPECT_EQ(r.QslsDateElement, "");
+
+  TExportRecord known;
+  known.Frequency = "7.010";
+  known.Mode = "C";
+  known.QslSent = "B";
+  Translate(known.Line(), dfDDMMRR, carried);
+
+  r = Translate(unknown.Line(), dfDDMMRR, carried);
+  EXPECT_EQ(r.BandElement, "<band:3>40m ");
+  EXPECT_EQ(r.ModeElement, "<mode:2>CW");
+  EXPECT_EQ(r.QslSentElement, "<qsl_sent:1>Y");
+  EXPECT_EQ(r.QslsDateElement, "");  // a date only for the letter's own record
+}
+
+TEST(TranslateRecord, ReusedRecordKeepsNothingOfTheLastLine) {
+  TCarriedFields carried;
+  TAdifRecord record;
+  TExportRecord first;
+  first.Mode = "F";
+  first.Qth = "V.OK1QSL";
+  TranslateRecord(first.Line(), dfDDMMRR, carried, record);
+  TExportRecord second;
+  second.Mode = "C";
+  second.QslSent = "N";
+  TranslateRecord(second.Line(), dfDDMMRR, carried, record);
+  EXPECT_EQ(record.Comment, "");
+  EXPECT_FALSE(record.HasManagerLine);
+  EXPECT_EQ(record.QslsDateElement, "");
+  EXPECT_EQ(record.QthElement, "<qth:8>Warszawa");
+}
+
+}  // namespace
