@@ -1,12 +1,14 @@
 #include "conversion/export_reader.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "conversion/file_buffer.h"
 #include "conversion/io_error.h"
+#include "conversion/texts.h"
 
 namespace {
 
@@ -27,6 +29,9 @@ TExportReader::TExportReader(const std::string& path)
     : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)),
       buffer_(new char[kFileBufferSize]) {
   if (fd_ < 0) ThrowIoError(errno);
+  struct stat status;
+  if (::fstat(fd_, &status) != 0) ThrowIoError(errno);
+  size_ = status.st_size;
 }
 
 TExportReader::~TExportReader() {
@@ -39,6 +44,8 @@ bool TExportReader::Fill() {
     n = ::read(fd_, buffer_.get(), kFileBufferSize);
   } while (n < 0 && errno == EINTR);
   if (n < 0) ThrowIoError(errno);
+  if (n == 0 && read_ < size_) throw TIoError(texts::kReadBeyondEnd);
+  read_ += n;
   begin_ = 0;
   end_ = static_cast<std::size_t>(n);
   return n > 0;

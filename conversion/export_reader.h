@@ -2,13 +2,15 @@
 #define PELKONV_CONVERSION_EXPORT_READER_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 // Reads the lines of a log export. A line ends at CR LF, at a lone CR or at a
 // lone LF; the input ends at the end of the file or at the first 0x1A byte.
 // Memory stays bounded whatever the length of a line: only its first bytes
-// are kept.
+// are kept. An export that turns out shorter than it was when it was opened
+// (cut while being read) is a failure, not a shorter log.
 class TExportReader {
  public:
   // Opens the export; throws TIoError.
@@ -32,6 +34,8 @@ class TExportReader {
   bool Fill();  // reads more bytes; false at the end of the file
 
   int fd_;
+  std::int64_t size_ = 0;  // the file's size when it was opened
+  std::int64_t read_ = 0;  // bytes read so far
   std::unique_ptr<char[]> buffer_;
   std::size_t begin_ = 0;  // unread bytes are buffer_[begin_, end_)
   std::size_t end_ = 0;

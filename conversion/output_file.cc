@@ -18,13 +18,6 @@ namespace {
 
 constexpr int kNameAttempts = 100;
 
-std::string TemporaryName() {
-  static std::random_device random;
-  char name[32];
-  std::snprintf(name, sizeof name, ".pelkonv-%08x.tmp", random());
-  return name;
-}
-
 void WriteAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
     const ssize_t n = ::write(fd, data, size);
@@ -76,13 +69,31 @@ void PutBack(const TOutputFile& output, TPlacement placement) {
   }
 }
 
+// Flushes a folder's entries to the disk. The outputs already stand in their
+// places, so a folder that cannot be flushed fails nothing.
+void SyncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(),
+                        O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 }  // namespace
 
-TOutputFile::TOutputFile(std::filesystem::path target)
+std::string RandomTemporaryName() {
+  static std::random_device random;
+  char name[32];
+  std::snprintf(name, sizeof name, ".pelkonv-%08x.tmp", random());
+  return name;
+}
+
+TOutputFile::TOutputFile(std::filesystem::path target,
+                         const TTemporaryNames& names)
     : target_(std::move(target)), buffer_(new char[kFileBufferSize]) {
   const std::filesystem::path folder = target_.parent_path();
   for (int attempt = 0; fd_ < 0; ++attempt) {
-    temporary_ = folder / TemporaryName();
+    temporary_ = folder / names();
     fd_ = ::open(temporary_.c_str(),
                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd_ < 0 && (errno != EEXIST || attempt + 1 == kNameAttempts)) {
@@ -117,6 +128,7 @@ void TOutputFile::Flush() {
 
 void TOutputFile::Finish() {
   Flush();
+  if (::fsync(fd_) != 0) ThrowIoError(errno);
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) ThrowIoError(errno);
@@ -135,9 +147,13 @@ void ReplaceTargets(std::initializer_list<TOutputFile*> outputs) {
     }
   }
   std::size_t i = 0;
+  std::filesystem::path synced;
   for (TOutputFile* output : outputs) {
     // What stands under the temporary name now is the earlier target.
     if (placements[i++] == plExchanged) ::unlink(output->Temporary().c_str());
     output->placed_ = true;
+    const std::filesystem::path folder = output->Target().parent_path();
+    if (i == 1 || folder != synced) SyncFolder(folder);
+    synced = folder;
   }
 }

@@ -3,17 +3,27 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <string_view>
+
+// Gives file names for temporary files, a new one at every call.
+using TTemporaryNames = std::function<std::string()>;
+
+// Names like ".pelkonv-1f3a9c07.tmp", random.
+std::string RandomTemporaryName();
 
 // An output written to a new temporary file in its target's folder. The
 // target itself is replaced only by ReplaceTargets, so an output that fails
 // half-way leaves an earlier file of the target's name as it was.
 class TOutputFile {
  public:
-  // Creates the temporary file, exclusively; throws TIoError.
-  explicit TOutputFile(std::filesystem::path target);
+  // Creates the temporary file under a name from names that no file has yet;
+  // throws TIoError.
+  explicit TOutputFile(std::filesystem::path target,
+                       const TTemporaryNames& names = RandomTemporaryName);
   // Removes the temporary file unless it has taken the target's place.
   ~TOutputFile();
   TOutputFile(const TOutputFile&) = delete;
@@ -22,8 +32,8 @@ class TOutputFile {
   // Buffered; throws TIoError.
   void Write(std::string_view bytes);
 
-  // Writes out what is buffered and closes the temporary file; throws
-  // TIoError.
+  // Writes out what is buffered, flushes the temporary file to the disk and
+  // closes it; throws TIoError.
   void Finish();
 
   const std::filesystem::path& Target() const { return target_; }
@@ -43,8 +53,9 @@ class TOutputFile {
 };
 
 // Puts finished outputs in their targets' places, all or none: when one
-// cannot be placed, those placed before it are put back as they were.
-// Throws TIoError.
+// cannot be placed, those placed before it are put back as they were. Then
+// flushes the folders to the disk, so that after a power cut each target is
+// either its earlier file or the new one. Throws TIoError.
 void ReplaceTargets(std::initializer_list<TOutputFile*> outputs);
 
 #endif  // PELKONV_CONVERSION_OUTPUT_FILE_H_

@@ -373,17 +373,23 @@ struct TEarlierFiles {
   std::map<std::string, std::string> Before;
 };
 
-TEST(CliFailure, WriteFailingHalfWayLeavesEarlierFilesAsTheyWere) {
-  const TTempFolder folder;
-  const TEarlierFiles earlier(folder, 1500);  // far more than the limit
+TEST(CliFailure, WriteFailingAnywhereLeavesEarlierFilesAsTheyWere) {
+  constexpr int kPairs = 1500;
+  const rlim_t adifSize =
+      kAdifHeader.size() + kPairs * (kQthAdif.size() + kManagerAdif.size());
+  // The first byte, half-way, and the last record's bytes.
+  for (const rlim_t limit : {rlim_t{0}, adifSize / 2, adifSize - 1}) {
+    SCOPED_TRACE(limit);
+    const TTempFolder folder;
+    const TEarlierFiles earlier(folder, kPairs);
 
-  const TProcessResult result =
-      RunCli(folder.Path(), {"eksport.txt"}, rlim_t{64 * 1024});
+    const TProcessResult result = RunCli(folder.Path(), {"eksport.txt"}, limit);
 
-  EXPECT_EQ(result.ExitCode, 1);
-  EXPECT_EQ(result.Out, "");
-  EXPECT_EQ(result.Err, "I/O error 27.\n");  // EFBIG
-  EXPECT_EQ(Snapshot(folder.Path()), earlier.Before);
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.Out, "");
+    EXPECT_EQ(result.Err, "I/O error 27.\n");  // EFBIG
+    EXPECT_EQ(Snapshot(folder.Path()), earlier.Before);
+  }
 }
 
 TEST(CliFailure, UnwritableFolderIsDeniedAndLeftAsItWas) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "conversion/io_error.h"
+#include "tests/support/adif_check.h"
 #include "tests/support/export_lines.h"
 #include "tests/support/temp_folder.h"
 
@@ -31,6 +32,20 @@ class TRecordingUi : public TUserInterface {
   }
   void RepaintProgress() override { Calls.emplace_back("RepaintProgress"); }
   void CloseProgress() override { Calls.emplace_back("CloseProgress"); }
+};
+
+// Cuts the export short once the conversion has opened it.
+class TCuttingUi : public TRecordingUi {
+ public:
+  explicit TCuttingUi(std::filesystem::path source)
+      : source_(std::move(source)) {}
+  void ShowProgress() override {
+    TRecordingUi::ShowProgress();
+    std::filesystem::resize_file(source_, 1000);
+  }
+
+ private:
+  std::filesystem::path source_;
 };
 
 using TCalls = std::vector<std::string>;
@@ -207,6 +222,68 @@ TEST_F(ConvertTest, FailureLeavesEarlierFilesAndShowsNoSummary) {
                                "RepaintProgress", "CloseProgress"}));
   EXPECT_EQ(ReadFile(folder_ / "eksport.adi"), "earlier");
   EXPECT_EQ(folder_.Listing(), "eksport.adi eksport.txt qsl_manager.txt");
+}
+
+TEST_F(ConvertTest, ExportCutWhileConvertingIsAFailure) {
+  std::string bytes = ExportHeader();
+  while (bytes.size() < 1000000) bytes += TExportRecord{}.Line() + "\r\n";
+  WriteFile(folder_ / "eksport.txt", bytes);
+  WriteFile(folder_ / "eksport.adi", "earlier");
+  TCuttingUi ui(folder_ / "eksport.txt");
+  TLogConverter converter(ui);
+  try {
+    converter.Convert(Path("eksport.txt"), dfDDMMRR);
+    FAIL() << "no exception";
+  } catch (const TIoError& error) {
+    EXPECT_STREQ(error.what(), "Read beyond end of file");
+  }
+  EXPECT_EQ(ui.Calls.back(), "CloseProgress");
+  EXPECT_EQ(ReadFile(folder_ / "eksport.adi"), "earlier");
+  EXPECT_EQ(folder_.Listing(), "eksport.adi eksport.txt");
+}
+
+// Whatever the bytes, every element announces its real length and every
+// non-blank record line is one QSO.
+TEST_F(ConvertTest, AnyBytesGiveReadableAdif) {
+  std::string garbage;
+  std::uint32_t state = 12345;
+  for (int i = 0; i < 200000; ++i) {
+    state = state * 1103515245 + 12345;
+    garbage += static_cast<char>(state >> 24);
+  }
+  const std::string longLine = TExportRecord{}.Line() +
+                               std::string(10 * 1024 * 1024, 'x');
+  const struct {
+    std::string_view Name;
+    std::string Bytes;
+  } cases[] = {
+      {"garbage", garbage},
+      {"NUL bytes", ExportHeader() + std::string(300, '\0') + "\r\n" +
+                        std::string(90, '\0')},
+      {"tags in the columns", ExportHeader("<eoh><eor>") +
+                                  std::string(84, '<') + "\r\n" +
+                                  std::string(84, '>')},
+      {"a line of 10 MB", ExportHeader() + longLine + "\r\n" + longLine},
+      {"lines cut anywhere", [] {
+         std::string bytes = ExportHeader();
+         const std::string line = TExportRecord{}.Line();
+         for (std::size_t n = 0; n <= line.size(); ++n) {
+           bytes += line.substr(0, n) + "\n";
+         }
+         return bytes;
+       }()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    WriteFile(folder_ / "eksport.txt", c.Bytes);
+    Convert("eksport.txt");
+    const TAdifCheck check = CheckAdif(ReadFile(folder_ / "eksport.adi"));
+    EXPECT_TRUE(check.Ok) << check.Error;
+    EXPECT_EQ(check.Records, CountRecordLines(c.Bytes));
+    EXPECT_EQ(ui_.Calls.back().find("MessageBox Konwersja zakończona | " +
+                                    std::to_string(check.Records) + " QSO"),
+              0u);
+  }
 }
 
 }  // namespace

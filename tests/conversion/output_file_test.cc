@@ -38,6 +38,24 @@ TEST(TOutputFile, AbandonedOutputLeavesNothing) {
   EXPECT_EQ(folder.Listing(), "a.adi");
 }
 
+TEST(TOutputFile, TakenTemporaryNameIsLeftAlone) {
+  const TTempFolder folder;
+  WriteFile(folder / ".taken.tmp", "someone else's");
+  std::filesystem::create_symlink("elsewhere", folder / ".link.tmp");
+  const char* const names[] = {".taken.tmp", ".link.tmp", ".free.tmp"};
+  int next = 0;
+  {
+    TOutputFile output(folder / "a.adi", [&] { return names[next++]; });
+    EXPECT_EQ(output.Temporary(), folder / ".free.tmp");
+    output.Write("new");
+    output.Finish();
+    ReplaceTargets({&output});
+  }
+  EXPECT_EQ(ReadFile(folder / ".taken.tmp"), "someone else's");
+  EXPECT_FALSE(std::filesystem::exists(folder / "elsewhere"));
+  EXPECT_EQ(folder.Listing(), ".link.tmp .taken.tmp a.adi");
+}
+
 TEST(TOutputFile, MissingFolderThrows) {
   const TTempFolder folder;
   try {
