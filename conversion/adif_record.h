@@ -2,37 +2,57 @@
 #define PELKONV_CONVERSION_ADIF_RECORD_H_
 
 #include <string>
+#include <string_view>
 
-// The values of one QSO, translated from its line of the export. Elements are
-// complete ADIF element texts ("<name:5>Marek") or empty.
+// An ADIF element: "<" + Field + ":" + the byte length of Value + ">" +
+// Value. An element without a field name is empty and is not written.
+struct TAdifElement {
+  std::string_view Field;
+  std::string_view Value;
+
+  bool Empty() const { return Field.empty(); }
+};
+
+// The values of one QSO, translated from its line of the export. Values view
+// the line, the converter's tables and the record's own bytes, so they stay
+// valid while the line does and until the record is translated anew; for
+// that reason a record is not copied.
 struct TAdifRecord {
-  std::string Call;
-  std::string Day, Month, Year;  // Year has its century
-  std::string QsoDate;           // Year + Month + Day
-  std::string TimeOn;
-  std::string BandElement;       // ends with a space of its own
-  std::string ModeElement;
-  std::string FreqElement;
-  std::string RstSentElement;
-  std::string RstRcvdElement;
-  std::string NameElement;
-  std::string QthElement;
-  std::string GridElement;
-  std::string QslSentElement;
-  std::string QslsDateElement;
-  std::string QslRcvdElement;
+  TAdifRecord() = default;
+  TAdifRecord(const TAdifRecord&) = delete;
+  TAdifRecord& operator=(const TAdifRecord&) = delete;
+
+  std::string_view Call;
+  std::string_view Day, Month;
+  std::string_view Year;     // with its century
+  std::string_view QsoDate;  // Year + Month + Day
+  std::string_view TimeOn;
+  TAdifElement BandElement;  // written with a space of its own behind it
+  TAdifElement ModeElement;
+  TAdifElement FreqElement;
+  TAdifElement RstSentElement;
+  TAdifElement RstRcvdElement;
+  TAdifElement NameElement;
+  TAdifElement QthElement;
+  TAdifElement GridElement;
+  TAdifElement QslSentElement;
+  TAdifElement QslsDateElement;
+  TAdifElement QslRcvdElement;
   std::string Comment;
   bool HasManagerLine = false;
-  std::string ManagerLine;       // the QSL-manager list line, without line end
+  std::string ManagerLine;  // the QSL-manager list line, without line end
+
+  // The bytes of the values that are not cut from the line as they stand.
+  char DateBytes[8] = {};  // century, year, month, day
+  char TimeBytes[4] = {};
 };
 
 // Values that a record hands on to the next one when its own columns do not
 // set them. They start empty with every conversion.
 struct TCarriedFields {
-  std::string BandText;
-  std::string BandLength;
-  std::string ModeElement;
-  std::string QslSentElement;
+  std::string_view BandText;
+  TAdifElement ModeElement;
+  TAdifElement QslSentElement;
 };
 
 #endif  // PELKONV_CONVERSION_ADIF_RECORD_H_

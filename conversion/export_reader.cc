@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "conversion/byte_scan.h"
 #include "conversion/file_buffer.h"
 #include "conversion/io_error.h"
 #include "conversion/texts.h"
@@ -13,8 +14,6 @@
 namespace {
 
 constexpr char kEndOfInput = 0x1A;
-
-bool IsLineEnd(char c) { return c == '\r' || c == '\n' || c == kEndOfInput; }
 
 bool IsBlank(const char* begin, const char* end) {
   for (const char* p = begin; p != end; ++p) {
@@ -63,8 +62,7 @@ bool TExportReader::ReadLine(std::string& line, std::size_t keep) {
   while (!AtEnd()) {
     const char* const start = buffer_.get() + begin_;
     const char* const stop = buffer_.get() + end_;
-    const char* p = start;
-    while (p != stop && !IsLineEnd(*p)) ++p;
+    const char* const p = FindLineEnd(start, stop);
     if (line.size() < keep) {
       const std::size_t room = keep - line.size();
       const std::size_t size = static_cast<std::size_t>(p - start);

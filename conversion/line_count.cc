@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <memory>
 
+#include "conversion/byte_scan.h"
 #include "conversion/file_buffer.h"
 #include "conversion/io_error.h"
 #include "conversion/texts.h"
@@ -26,24 +28,26 @@ std::int64_t CountLines(const std::string& path) {
   const TFileCloser closer{fd};
   const std::unique_ptr<char[]> buffer(new char[kFileBufferSize]);
 
-  std::int64_t lines = 0;
-  bool afterCr = false;  // the last byte was a CR, so a LF belongs to it
-  bool inLine = false;   // bytes of an unended line have been seen
-  for (;;) {
+  // Every CR and every LF ends a line, but a CR LF pair ends only one; a
+  // last line without a line end counts too.
+  std::int64_t lineEnds = 0;
+  char last = '\n';  // the last byte counted; none yet leaves no line open
+  for (bool zero = false; !zero;) {
     const ssize_t n = ::read(fd, buffer.get(), kFileBufferSize);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) ThrowIoError(errno);
     if (n == 0) break;
-    for (const char* p = buffer.get(), *end = p + n; p != end; ++p) {
-      const char c = *p;
-      if (c == '\0') return lines + (inLine ? 1 : 0);
-      const bool lfOfCrLf = afterCr && c == '\n';
-      afterCr = c == '\r';
-      if (lfOfCrLf) continue;
-      const bool lineEnd = c == '\r' || c == '\n';
-      lines += lineEnd ? 1 : 0;
-      inLine = !lineEnd;
+    const char* const begin = buffer.get();
+    const char* end = begin + n;
+    if (const void* nul = std::memchr(begin, '\0', static_cast<std::size_t>(n))) {
+      end = static_cast<const char*>(nul);
+      zero = true;
     }
+    if (begin == end) break;
+    const TLineEndCount count = CountLineEnds(begin, end);
+    lineEnds += count.Cr + count.Lf - count.CrLf;
+    if (last == '\r' && *begin == '\n') --lineEnds;  // a pair across reads
+    last = end[-1];
   }
-  return lines + (inLine ? 1 : 0);
+  return lineEnds + (last != '\r' && last != '\n' ? 1 : 0);
 }

@@ -73,11 +73,9 @@ void TLogConverter::Convert(const std::string& sourcePath, TDateOrder order) {
     ui_.ShowProgress();
 
     std::string line;
-    std::string out;
     reader.ReadLine(line, 0);
     reader.ReadLine(line, kLogNameBytes);
-    AppendAdifHeader(out, line);
-    adif.Write(out);
+    adif.Commit(WriteAdifHeader(adif.Reserve(kMaxAdifHeaderBytes), line));
     for (int i = 3; i <= kHeaderLines; ++i) reader.ReadLine(line, 0);
 
     TCarriedFields carried;
@@ -86,13 +84,10 @@ void TLogConverter::Convert(const std::string& sourcePath, TDateOrder order) {
       if (reader.ReadLine(line, kRecordBytes)) continue;  // blank: no QSO
       TranslateRecord(line, order, carried, record);
       if (record.HasManagerLine) {
-        out.clear();
-        AppendManagerLine(out, record);
-        list.Write(out);
+        list.Commit(WriteManagerLine(list.Reserve(kMaxManagerLineBytes),
+                                     record));
       }
-      out.clear();
-      AppendAdifRecord(out, record);
-      adif.Write(out);
+      adif.Commit(WriteAdifRecord(adif.Reserve(kMaxAdifRecordBytes), record));
       ++records;
       ui_.SetProgressPosition(records);
       ui_.RepaintProgress();

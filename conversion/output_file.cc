@@ -18,6 +18,10 @@ namespace {
 
 constexpr int kNameAttempts = 100;
 
+// The disk starts writing every this many bytes, so that flushing the whole
+// file at the end has little left to wait for.
+constexpr std::int64_t kWritebackStep = 8 << 20;
+
 void WriteAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
     const ssize_t n = ::write(fd, data, size);
@@ -121,9 +125,20 @@ void TOutputFile::Write(std::string_view bytes) {
   used_ += bytes.size();
 }
 
+char* TOutputFile::Reserve(std::size_t size) {
+  if (used_ + size > kFileBufferSize) Flush();
+  return buffer_.get() + used_;
+}
+
 void TOutputFile::Flush() {
   WriteAll(fd_, buffer_.get(), used_);
+  written_ += static_cast<std::int64_t>(used_);
   used_ = 0;
+  if (written_ - synced_ >= kWritebackStep) {
+    // Only a hint: Finish() flushes and checks everything.
+    ::sync_file_range(fd_, synced_, written_ - synced_, SYNC_FILE_RANGE_WRITE);
+    synced_ = written_;
+  }
 }
 
 void TOutputFile::Finish() {

@@ -2,6 +2,7 @@
 #define PELKONV_CONVERSION_OUTPUT_FILE_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -32,6 +33,11 @@ class TOutputFile {
   // Buffered; throws TIoError.
   void Write(std::string_view bytes);
 
+  // Room for size more bytes (at most the buffer's size) at the position
+  // returned; Commit then takes what was written up to end. Throws TIoError.
+  char* Reserve(std::size_t size);
+  void Commit(const char* end) { used_ = static_cast<std::size_t>(end - buffer_.get()); }
+
   // Writes out what is buffered, flushes the temporary file to the disk and
   // closes it; throws TIoError.
   void Finish();
@@ -49,6 +55,8 @@ class TOutputFile {
   int fd_ = -1;
   std::unique_ptr<char[]> buffer_;
   std::size_t used_ = 0;
+  std::int64_t written_ = 0;  // bytes written to the file so far
+  std::int64_t synced_ = 0;   // bytes whose writing to the disk has begun
   bool placed_ = false;  // the temporary file has become the target
 };
 

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "conversion/adif_element.h"
 #include "conversion/band_plan.h"
 #include "conversion/byte_text.h"
 
@@ -35,38 +34,38 @@ std::string_view Cut(std::string_view line, TColumns columns) {
 
 struct TModeRow {
   char Letter;
-  std::string_view Element;
+  std::string_view Mode;
   std::string_view CommentLabel;
 };
 constexpr std::array kModes = {
-    TModeRow{'S', "<mode:3>SSB", ""},
-    TModeRow{'C', "<mode:2>CW", ""},
-    TModeRow{'R', "<mode:4>RTTY", ""},
-    TModeRow{'F', "<mode:2>FM", "FM "},
-    TModeRow{'O', "<mode:3>TOR", "PACTOR "},
-    TModeRow{'P', "<mode:3>PKT", "PACKET "},
-    TModeRow{'K', "<mode:3>PSK", "PSK31 "},
-    TModeRow{'M', "<mode:2>AM", "AM "},
-    TModeRow{'A', "<mode:3>FSK", "AMTOR "},
-    TModeRow{'X', "<mode:3>SSB", "FAX "},
-    TModeRow{'T', "<mode:3>SSB", "SSTV "},
+    TModeRow{'S', "SSB", ""},
+    TModeRow{'C', "CW", ""},
+    TModeRow{'R', "RTTY", ""},
+    TModeRow{'F', "FM", "FM "},
+    TModeRow{'O', "TOR", "PACTOR "},
+    TModeRow{'P', "PKT", "PACKET "},
+    TModeRow{'K', "PSK", "PSK31 "},
+    TModeRow{'M', "AM", "AM "},
+    TModeRow{'A', "FSK", "AMTOR "},
+    TModeRow{'X', "SSB", "FAX "},
+    TModeRow{'T', "SSB", "SSTV "},
 };
 
 struct TQslSentRow {
   char Letter;
-  std::string_view Element;
+  std::string_view Sent;
   bool SetsDate;
   std::string_view CommentSuffix;  // Windows-1250
 };
 constexpr std::array kQslSent = {
-    TQslSentRow{' ', "<qsl_sent:1>N", false, ""},
-    TQslSentRow{'P', "<qsl_sent:1>N", false, ""},
-    TQslSentRow{'N', "<qsl_sent:1>N", false, ""},
-    TQslSentRow{'I', "<qsl_sent:1>N", false, ""},
-    TQslSentRow{'Y', "<qsl_sent:1>Y", true, ""},
-    TQslSentRow{'B', "<qsl_sent:1>Y", true, ""},
-    TQslSentRow{'D', "<qsl_sent:1>Y", true, " QSL wys\xB3. direct"},
-    TQslSentRow{'X', "<qsl_sent:1>Y", true, "   PIRAT!!!"},
+    TQslSentRow{' ', "N", false, ""},
+    TQslSentRow{'P', "N", false, ""},
+    TQslSentRow{'N', "N", false, ""},
+    TQslSentRow{'I', "N", false, ""},
+    TQslSentRow{'Y', "Y", true, ""},
+    TQslSentRow{'B', "Y", true, ""},
+    TQslSentRow{'D', "Y", true, " QSL wys\xB3. direct"},
+    TQslSentRow{'X', "Y", true, "   PIRAT!!!"},
 };
 
 template <typename Row, std::size_t N>
@@ -78,7 +77,13 @@ const Row* FindLetter(const std::array<Row, N>& table, std::string_view letter) 
   return nullptr;
 }
 
-// Day, month and two-digit year from the three date parts of a record.
+// Copies text to out and gives out's end.
+char* Put(char* out, std::string_view text) {
+  for (const char c : text) *out++ = c;
+  return out;
+}
+
+// Day, month and year (with its century) from the three date parts.
 void CutDate(std::string_view line, TDateOrder order, TAdifRecord& record) {
   const std::string_view p1 = Cut(line, kDatePart1);
   const std::string_view p2 = Cut(line, kDatePart2);
@@ -89,111 +94,116 @@ void CutDate(std::string_view line, TDateOrder order, TAdifRecord& record) {
     case dfMMDDRR: day = p2; month = p1; break;
     case dfRRMMDD: year = p1; day = p3; break;
   }
-  record.Day.assign(day);
-  record.Month.assign(month);
+  record.Day = day;
+  record.Month = month;
   // Two-digit years after "50" (in byte order) are of the 1900s.
-  record.Year.assign(year > std::string_view("50") ? "19" : "20");
-  record.Year += year;
-  record.QsoDate.assign(record.Year);
-  record.QsoDate += record.Month;
-  record.QsoDate += record.Day;
+  char* const begin = record.DateBytes;
+  char* end = Put(begin, year > std::string_view("50") ? "19" : "20");
+  end = Put(end, year);
+  record.Year = std::string_view(begin, static_cast<std::size_t>(end - begin));
+  end = Put(end, month);
+  end = Put(end, day);
+  record.QsoDate =
+      std::string_view(begin, static_cast<std::size_t>(end - begin));
 }
 
+// The time on, with a space in its first column read as "0".
+void CutTime(std::string_view line, TAdifRecord& record) {
+  const std::string_view time = Cut(line, kTimeOn);
+  if (time.empty() || time.front() != ' ') {
+    record.TimeOn = time;
+    return;
+  }
+  Put(record.TimeBytes, time);
+  record.TimeBytes[0] = '0';
+  record.TimeOn = std::string_view(record.TimeBytes, time.size());
+}
+
+void SetManagerLine(std::string_view line, TAdifRecord& record) {
+  std::string& out = record.ManagerLine;
+  out.assign(record.Call);
+  out += ',';
+  out += record.Day;
+  out += '/';
+  out += record.Month;
+  out += '/';
+  out += record.Year;
+  out += ',';
+  out += Cut(line, kManager);
+}
+
+// The band of the frequency, when it lies in one, becomes the band carried
+// from record to record.
 void SetBand(std::string_view line, TCarriedFields& carried,
              TAdifRecord& record) {
   if (const auto frequency = ParseMhz(Cut(line, kFrequency))) {
     if (const TBand* band = BandOfFrequency(*frequency)) {
-      carried.BandText.assign(band->Name);
-      carried.BandLength.clear();
-      AppendDecimal(carried.BandLength, band->Name.size());
+      carried.BandText = band->Name;
     }
   }
-  record.BandElement.clear();
-  if (carried.BandText.empty()) return;  // no band known yet: no element
-  record.BandElement += "<band:";
-  record.BandElement += carried.BandLength;
-  record.BandElement += '>';
-  record.BandElement += carried.BandText;
-  record.BandElement += ' ';
+  record.BandElement = {};
+  if (!carried.BandText.empty()) record.BandElement = {"band", carried.BandText};
 }
 
 }  // namespace
 
 void TranslateRecord(std::string_view line, TDateOrder order,
                      TCarriedFields& carried, TAdifRecord& record) {
-  record.QslsDateElement.clear();
+  record.QslsDateElement = {};
   record.Comment.clear();
 
-  record.Call.assign(TrimTrailingSpaces(Cut(line, kCall)));
+  record.Call = TrimTrailingSpaces(Cut(line, kCall));
   CutDate(line, order, record);
 
   const bool viaManager = Cut(line, kManagerMark) == "V.";
   record.HasManagerLine = viaManager;
-  if (viaManager) {
-    std::string& out = record.ManagerLine;
-    out.assign(record.Call);
-    out += ',';
-    out += record.Day;
-    out += '/';
-    out += record.Month;
-    out += '/';
-    out += record.Year;
-    out += ',';
-    out += Cut(line, kManager);
-  }
+  if (viaManager) SetManagerLine(line, record);
 
-  record.TimeOn.assign(Cut(line, kTimeOn));
-  if (!record.TimeOn.empty() && record.TimeOn.front() == ' ') {
-    record.TimeOn.front() = '0';
-  }
-
+  CutTime(line, record);
   SetBand(line, carried, record);
-  AssignElement(record.FreqElement, "freq",
-                TrimLeadingSpaces(Cut(line, kFrequency)));
+  record.FreqElement = {"freq", TrimLeadingSpaces(Cut(line, kFrequency))};
 
   if (const TModeRow* mode = FindLetter(kModes, Column(line, kModeLetter))) {
-    carried.ModeElement.assign(mode->Element);
-    if (!mode->CommentLabel.empty()) record.Comment.assign(mode->CommentLabel);
+    carried.ModeElement = {"mode", mode->Mode};
+    record.Comment.assign(mode->CommentLabel);
   }
-  record.ModeElement.assign(carried.ModeElement);
+  record.ModeElement = carried.ModeElement;
 
-  AssignElement(record.RstSentElement, "rst_sent", Cut(line, kRstSent));
-  AssignElement(record.RstRcvdElement, "rst_rcvd", Cut(line, kRstRcvd));
+  record.RstSentElement = {"rst_sent", Cut(line, kRstSent)};
+  record.RstRcvdElement = {"rst_rcvd", Cut(line, kRstRcvd)};
 
   // A name whose first column is a space is dropped, even if letters follow.
   const std::string_view name = Cut(line, kName);
-  record.NameElement.clear();
+  record.NameElement = {};
   if (name.substr(0, 1) != " ") {
-    AssignElement(record.NameElement, "name", TrimTrailingSpaces(name));
+    record.NameElement = {"name", TrimTrailingSpaces(name)};
   }
 
-  record.QthElement.clear();
+  record.QthElement = {};
   if (viaManager) {
     record.Comment += "QSL via ";
     record.Comment += Cut(line, kManager);
   } else if (Column(line, kQth.First) != " ") {
-    AssignElement(record.QthElement, "qth",
-                  TrimTrailingSpaces(Cut(line, kQth)));
+    record.QthElement = {"qth", TrimTrailingSpaces(Cut(line, kQth))};
   }
 
-  record.GridElement.clear();
+  record.GridElement = {};
   if (Column(line, kLocator.First) != " ") {
-    AssignElement(record.GridElement, "gridsquare", Cut(line, kLocator));
+    record.GridElement = {"gridsquare", Cut(line, kLocator)};
   }
 
   if (const TQslSentRow* sent =
           FindLetter(kQslSent, Column(line, kQslSentLetter))) {
-    carried.QslSentElement.assign(sent->Element);
+    carried.QslSentElement = {"qsl_sent", sent->Sent};
     if (sent->SetsDate) {
-      AssignElement(record.QslsDateElement, "qslsdate", record.QsoDate);
+      record.QslsDateElement = {"qslsdate", record.QsoDate};
       record.Comment += sent->CommentSuffix;
     }
   }
-  record.QslSentElement.assign(carried.QslSentElement);
+  record.QslSentElement = carried.QslSentElement;
 
-  record.QslRcvdElement.assign(Column(line, kQslRcvdMark) == "+"
-                                   ? "<qsl_rcvd:1>Y"
-                                   : "<qsl_rcvd:1>N");
+  record.QslRcvdElement = {"qsl_rcvd",
+                           Column(line, kQslRcvdMark) == "+" ? "Y" : "N"};
 
   record.Comment.resize(TrimTrailingSpaces(record.Comment).size());
 }

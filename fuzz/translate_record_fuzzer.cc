@@ -22,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const TDateOrder order = orders[data[0] % 3];
   std::string_view lines(reinterpret_cast<const char*>(data) + 1, size - 1);
 
-  std::string header;
-  AppendAdifHeader(header, "");
+  char buffer[kMaxAdifHeaderBytes + kMaxAdifRecordBytes];
+  char* const records = WriteAdifHeader(buffer, "");
   TCarriedFields carried;
   TAdifRecord record;
   while (!lines.empty()) {
@@ -31,9 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     TranslateRecord(lines.substr(0, end), order, carried, record);
     lines.remove_prefix(std::min(end + 1, lines.size()));
 
-    std::string adif = header;
-    AppendAdifRecord(adif, record);
-    const TAdifCheck check = CheckAdif(adif);
+    const char* const end = WriteAdifRecord(records, record);
+    const TAdifCheck check = CheckAdif(
+        std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
     if (!check.Ok || check.Records != 1) {
       std::fprintf(stderr, "unreadable record: %s\n", check.Error.c_str());
       std::abort();

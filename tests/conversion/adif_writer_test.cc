@@ -6,43 +6,41 @@
 
 namespace {
 
-TAdifRecord FullRecord() {
-  TAdifRecord r;
+void FillRecord(TAdifRecord& r) {
   r.Call = "SP5ABC";
   r.QsoDate = "20050312";
   r.TimeOn = "1234";
-  r.BandElement = "<band:3>20m ";
-  r.ModeElement = "<mode:3>SSB";
-  r.FreqElement = "<freq:6>14.195";
-  r.RstSentElement = "<rst_sent:3>57 ";
-  r.RstRcvdElement = "<rst_rcvd:3>59 ";
-  r.NameElement = "<name:3>Jan";
-  r.QthElement = "<qth:8>Warszawa";
-  r.GridElement = "<gridsquare:6>KO02MD";
-  r.QslSentElement = "<qsl_sent:1>Y";
-  r.QslsDateElement = "<qslsdate:8>20050312";
-  r.QslRcvdElement = "<qsl_rcvd:1>Y";
+  r.BandElement = {"band", "20m"};
+  r.ModeElement = {"mode", "SSB"};
+  r.FreqElement = {"freq", "14.195"};
+  r.RstSentElement = {"rst_sent", "57 "};
+  r.RstRcvdElement = {"rst_rcvd", "59 "};
+  r.NameElement = {"name", "Jan"};
+  r.QthElement = {"qth", "Warszawa"};
+  r.GridElement = {"gridsquare", "KO02MD"};
+  r.QslSentElement = {"qsl_sent", "Y"};
+  r.QslsDateElement = {"qslsdate", "20050312"};
+  r.QslRcvdElement = {"qsl_rcvd", "Y"};
   r.Comment = "FM";
-  return r;
 }
 
 std::string Lines(const TAdifRecord& record) {
-  std::string out;
-  AppendAdifRecord(out, record);
-  return out;
+  char buffer[kMaxAdifRecordBytes];
+  return std::string(buffer, WriteAdifRecord(buffer, record));
 }
 
-TEST(AppendAdifHeader, TitleAndLogName) {
-  std::string out;
-  AppendAdifHeader(out, "SP9PKZ     ");
-  EXPECT_EQ(out,
+TEST(WriteAdifHeader, TitleAndLogName) {
+  char buffer[kMaxAdifHeaderBytes];
+  EXPECT_EQ(std::string(buffer, WriteAdifHeader(buffer, "SP9PKZ     ")),
             "Konwerter logu Vardun do formatu ADIF (pod k\xB9tem DX4WIN) "
             "Ver3.01\r\n"
             "Log SP9PKZ     " + std::string(53, ' ') + "<eoh>\r\n");
 }
 
-TEST(AppendAdifRecord, FullRecord) {
-  EXPECT_EQ(Lines(FullRecord()),
+TEST(WriteAdifRecord, FullRecord) {
+  TAdifRecord r;
+  FillRecord(r);
+  EXPECT_EQ(Lines(r),
             "<call:6>SP5ABC <qso_date:8>20050312 <time_on:4>1234 "
             "<band:3>20m  <mode:3>SSB\r\n"
             "<rst_sent:3>57  <rst_rcvd:3>59  <qsl_sent:1>Y "
@@ -51,17 +49,18 @@ TEST(AppendAdifRecord, FullRecord) {
             "<comment:2>FM<eor>\r\n");
 }
 
-TEST(AppendAdifRecord, EmptyElementsKeepTheirSpaces) {
-  TAdifRecord r = FullRecord();
-  r.Call.clear();
+TEST(WriteAdifRecord, EmptyElementsKeepTheirSpaces) {
+  TAdifRecord r;
+  FillRecord(r);
+  r.Call = "";
   r.TimeOn = "12";
-  r.BandElement.clear();
-  r.ModeElement.clear();
-  r.QslSentElement.clear();
-  r.QslsDateElement.clear();
-  r.NameElement.clear();
-  r.QthElement.clear();
-  r.GridElement.clear();
+  r.BandElement = {};
+  r.ModeElement = {};
+  r.QslSentElement = {};
+  r.QslsDateElement = {};
+  r.NameElement = {};
+  r.QthElement = {};
+  r.GridElement = {};
   r.Comment.clear();
   EXPECT_EQ(Lines(r),
             "<call:0> <qso_date:8>20050312 <time_on:2>12  \r\n"
@@ -70,21 +69,38 @@ TEST(AppendAdifRecord, EmptyElementsKeepTheirSpaces) {
             "  <eor>\r\n");
 }
 
-TEST(AppendAdifRecord, CommentLengthCountsBytes) {
-  TAdifRecord r = FullRecord();
-  r.GridElement.clear();
+TEST(WriteAdifRecord, LengthsCountBytes) {
+  TAdifRecord r;
+  FillRecord(r);
+  r.GridElement = {};
+  r.NameElement = {"name", ""};
   r.Comment = "QSL wys\xB3. direct";
-  EXPECT_NE(Lines(r).find("<qth:8>Warszawa  <comment:16>QSL wys\xB3. direct"
-                          "<eor>\r\n"),
-            std::string::npos);
+  const std::string lines = Lines(r);
+  EXPECT_NE(lines.find("\r\n<name:0> <qth:8>Warszawa  <comment:16>QSL wys"
+                       "\xB3. direct<eor>\r\n"),
+            std::string::npos)
+      << lines;
 }
 
-TEST(AppendManagerLine, LineWithCrLf) {
+TEST(WriteAdifRecord, LongestRecordFitsItsRoom) {
+  // Every value as long as its columns allow.
+  TAdifRecord r;
+  FillRecord(r);
+  const std::string longest(84, 'x');
+  r.Call = std::string_view(longest).substr(0, 11);
+  r.Comment = "PACTOR QSL via " + longest.substr(0, 13) + " QSL wys\xB3. direct";
+  for (TAdifElement* e : {&r.FreqElement, &r.NameElement, &r.QthElement}) {
+    e->Value = std::string_view(longest).substr(0, 15);
+  }
+  EXPECT_LT(Lines(r).size(), kMaxAdifRecordBytes / 2);
+}
+
+TEST(WriteManagerLine, LineWithCrLf) {
   TAdifRecord r;
   r.ManagerLine = "OK1DEF,13/03/2005,OK1QSL       ";
-  std::string out;
-  AppendManagerLine(out, r);
-  EXPECT_EQ(out, "OK1DEF,13/03/2005,OK1QSL       \r\n");
+  char buffer[kMaxManagerLineBytes];
+  EXPECT_EQ(std::string(buffer, WriteManagerLine(buffer, r)),
+            "OK1DEF,13/03/2005,OK1QSL       \r\n");
 }
 
 }  // namespace

@@ -8,35 +8,49 @@
 
 namespace {
 
-TAdifRecord Translate(std::string_view line, TDateOrder order,
-                      TCarriedFields& carried) {
-  TAdifRecord record;
-  TranslateRecord(line, order, carried, record);
-  return record;
+// The element as the ADIF file shows it, or "" for an empty one.
+std::string Text(const TAdifElement& element) {
+  if (element.Empty()) return "";
+  return "<" + std::string(element.Field) + ":" +
+         std::to_string(element.Value.size()) + ">" +
+         std::string(element.Value);
 }
 
-TAdifRecord Translate(const TExportRecord& fields,
-                      TDateOrder order = dfDDMMRR) {
-  TCarriedFields carried;
-  return Translate(fields.Line(), order, carried);
-}
+// Translates lines one after the other, as a conversion does.
+class TranslateRecordTest : public testing::Test {
+ protected:
+  const TAdifRecord& Translate(std::string line,
+                               TDateOrder order = dfDDMMRR) {
+    line_ = std::move(line);
+    TranslateRecord(line_, order, carried_, record_);
+    return record_;
+  }
+  const TAdifRecord& Translate(const TExportRecord& fields,
+                               TDateOrder order = dfDDMMRR) {
+    return Translate(fields.Line(), order);
+  }
 
-TEST(TranslateRecord, FullRecord) {
-  const TAdifRecord r = Translate(TExportRecord{});
+  std::string line_;  // the values of record_ view it
+  TCarriedFields carried_;
+  TAdifRecord record_;
+};
+
+TEST_F(TranslateRecordTest, FullRecord) {
+  const TAdifRecord& r = Translate(TExportRecord{});
   EXPECT_EQ(r.Call, "SP5ABC");
   EXPECT_EQ(r.QsoDate, "20050312");
   EXPECT_EQ(r.TimeOn, "1234");
-  EXPECT_EQ(r.BandElement, "<band:3>20m ");
-  EXPECT_EQ(r.ModeElement, "<mode:3>SSB");
-  EXPECT_EQ(r.FreqElement, "<freq:6>14.195");
-  EXPECT_EQ(r.RstSentElement, "<rst_sent:3>57 ");
-  EXPECT_EQ(r.RstRcvdElement, "<rst_rcvd:3>59 ");
-  EXPECT_EQ(r.NameElement, "<name:3>Jan");
-  EXPECT_EQ(r.QthElement, "<qth:8>Warszawa");
-  EXPECT_EQ(r.GridElement, "<gridsquare:6>KO02MD");
-  EXPECT_EQ(r.QslSentElement, "<qsl_sent:1>Y");
-  EXPECT_EQ(r.QslsDateElement, "<qslsdate:8>20050312");
-  EXPECT_EQ(r.QslRcvdElement, "<qsl_rcvd:1>Y");
+  EXPECT_EQ(Text(r.BandElement), "<band:3>20m");
+  EXPECT_EQ(Text(r.ModeElement), "<mode:3>SSB");
+  EXPECT_EQ(Text(r.FreqElement), "<freq:6>14.195");
+  EXPECT_EQ(Text(r.RstSentElement), "<rst_sent:3>57 ");
+  EXPECT_EQ(Text(r.RstRcvdElement), "<rst_rcvd:3>59 ");
+  EXPECT_EQ(Text(r.NameElement), "<name:3>Jan");
+  EXPECT_EQ(Text(r.QthElement), "<qth:8>Warszawa");
+  EXPECT_EQ(Text(r.GridElement), "<gridsquare:6>KO02MD");
+  EXPECT_EQ(Text(r.QslSentElement), "<qsl_sent:1>Y");
+  EXPECT_EQ(Text(r.QslsDateElement), "<qslsdate:8>20050312");
+  EXPECT_EQ(Text(r.QslRcvdElement), "<qsl_rcvd:1>Y");
   EXPECT_EQ(r.Comment, "");
   EXPECT_FALSE(r.HasManagerLine);
 }
@@ -47,7 +61,7 @@ struct TDateCase {
   std::string_view Day, Month, Year;
 };
 
-TEST(TranslateRecord, DateOrdersAndCentury) {
+TEST_F(TranslateRecordTest, DateOrdersAndCentury) {
   const TDateCase cases[] = {
       {"12-03-05", dfDDMMRR, "12", "03", "2005"},
       {"12-03-05", dfMMDDRR, "03", "12", "2005"},
@@ -62,7 +76,7 @@ TEST(TranslateRecord, DateOrdersAndCentury) {
   for (const TDateCase& c : cases) {
     TExportRecord fields;
     fields.Date = c.Columns;
-    const TAdifRecord r = Translate(fields, c.Order);
+    const TAdifRecord& r = Translate(fields, c.Order);
     SCOPED_TRACE(std::string(c.Columns) + " order " + std::to_string(c.Order));
     EXPECT_EQ(r.Day, c.Day);
     EXPECT_EQ(r.Month, c.Month);
@@ -72,7 +86,7 @@ TEST(TranslateRecord, DateOrdersAndCentury) {
   }
 }
 
-TEST(TranslateRecord, YearComparesAsUnsignedBytes) {
+TEST_F(TranslateRecordTest, YearComparesAsUnsignedBytes) {
   TExportRecord fields;
   fields.Date = "01-02-\xB9" "1";  // a byte above 0x7F orders after "50"
   EXPECT_EQ(Translate(fields).Year, "19\xB9" "1");
@@ -84,7 +98,7 @@ struct TModeCase {
   std::string_view Comment;
 };
 
-TEST(TranslateRecord, ModeTable) {
+TEST_F(TranslateRecordTest, ModeTable) {
   const TModeCase cases[] = {
       {"S", "<mode:3>SSB", ""},      {"C", "<mode:2>CW", ""},
       {"R", "<mode:4>RTTY", ""},     {"F", "<mode:2>FM", "FM"},
@@ -97,8 +111,8 @@ TEST(TranslateRecord, ModeTable) {
     TExportRecord fields;
     fields.Mode = c.Letter;
     fields.QslSent = "N";
-    const TAdifRecord r = Translate(fields);
-    EXPECT_EQ(r.ModeElement, c.Element) << c.Letter;
+    const TAdifRecord& r = Translate(fields);
+    EXPECT_EQ(Text(r.ModeElement), c.Element) << c.Letter;
     EXPECT_EQ(r.Comment, c.Comment) << c.Letter;
   }
 }
@@ -110,7 +124,7 @@ struct TQslSentCase {
   std::string_view Comment;
 };
 
-TEST(TranslateRecord, QslSentTable) {
+TEST_F(TranslateRecordTest, QslSentTable) {
   const TQslSentCase cases[] = {
       {" ", "<qsl_sent:1>N", "", ""},
       {"P", "<qsl_sent:1>N", "", ""},
@@ -124,58 +138,58 @@ TEST(TranslateRecord, QslSentTable) {
   for (const TQslSentCase& c : cases) {
     TExportRecord fields;
     fields.QslSent = c.Letter;
-    const TAdifRecord r = Translate(fields);
-    EXPECT_EQ(r.QslSentElement, c.Element) << c.Letter;
-    EXPECT_EQ(r.QslsDateElement, c.DateElement) << c.Letter;
+    const TAdifRecord& r = Translate(fields);
+    EXPECT_EQ(Text(r.QslSentElement), c.Element) << c.Letter;
+    EXPECT_EQ(Text(r.QslsDateElement), c.DateElement) << c.Letter;
     EXPECT_EQ(r.Comment, c.Comment) << c.Letter;
   }
 }
 
-TEST(TranslateRecord, QslReceivedOnlyForPlus) {
+TEST_F(TranslateRecordTest, QslReceivedOnlyForPlus) {
   for (const std::string_view mark : {" ", "Y", "-"}) {
     TExportRecord fields;
     fields.QslRcvd = mark;
-    EXPECT_EQ(Translate(fields).QslRcvdElement, "<qsl_rcvd:1>N") << mark;
+    EXPECT_EQ(Text(Translate(fields).QslRcvdElement), "<qsl_rcvd:1>N") << mark;
   }
 }
 
-TEST(TranslateRecord, CommentJoinsModeManagerAndQslSent) {
+TEST_F(TranslateRecordTest, CommentJoinsModeManagerAndQslSent) {
   TExportRecord fields;
   fields.Mode = "F";
   fields.Qth = "V.OK1QSL";
   fields.QslSent = "D";
-  const TAdifRecord r = Translate(fields);
+  const TAdifRecord& r = Translate(fields);
   // The manager's filling spaces stay inside the comment.
   EXPECT_EQ(r.Comment, "FM QSL via OK1QSL        QSL wys\xB3. direct");
-  EXPECT_EQ(r.QthElement, "");
+  EXPECT_EQ(Text(r.QthElement), "");
   ASSERT_TRUE(r.HasManagerLine);
   EXPECT_EQ(r.ManagerLine, "SP5ABC,12/03/2005,OK1QSL       ");
 }
 
-TEST(TranslateRecord, ManagerWithoutSuffixLosesTrailingSpaces) {
+TEST_F(TranslateRecordTest, ManagerWithoutSuffixLosesTrailingSpaces) {
   TExportRecord fields;
   fields.Qth = "V.W1AW";
   fields.QslSent = "N";
   EXPECT_EQ(Translate(fields).Comment, "QSL via W1AW");
 }
 
-TEST(TranslateRecord, FieldRules) {
+TEST_F(TranslateRecordTest, FieldRules) {
   TExportRecord fields;
   fields.Time = " 905";
   fields.Call = "";
   fields.Name = " Jose";
   fields.Qth = "";
   fields.Locator = "";
-  const TAdifRecord r = Translate(fields);
+  const TAdifRecord& r = Translate(fields);
   EXPECT_EQ(r.TimeOn, "0905");
   EXPECT_EQ(r.Call, "");
-  EXPECT_EQ(r.NameElement, "");  // a name that starts with a space is dropped
-  EXPECT_EQ(r.QthElement, "");
-  EXPECT_EQ(r.GridElement, "");
+  // A name that starts with a space is dropped.
+  EXPECT_EQ(Text(r.NameElement), "");
+  EXPECT_EQ(Text(r.QthElement), "");
+  EXPECT_EQ(Text(r.GridElement), "");
 }
 
-TEST(TranslateRecord, ShortLineElementsAnnounceTheirRealLength) {
-  TCarriedFields carried;
+TEST_F(TranslateRecordTest, ShortLineElementsAnnounceTheirRealLength) {
   const std::string line = TExportRecord{}.Line();
   struct TCase {
     std::size_t Length;
@@ -194,17 +208,15 @@ TEST(TranslateRecord, ShortLineElementsAnnounceTheirRealLength) {
        "<qth:8>Warszawa", "<gridsquare:3>KO0"},
   };
   for (const TCase& c : cases) {
-    const TAdifRecord r =
-        Translate(std::string_view(line).substr(0, c.Length), dfDDMMRR,
-                  carried);
+    const TAdifRecord& r = Translate(line.substr(0, c.Length));
     SCOPED_TRACE(c.Length);
     EXPECT_EQ(r.QsoDate, c.Date);
     EXPECT_EQ(r.TimeOn, c.Time);
-    EXPECT_EQ(r.RstSentElement, c.RstSent);
-    EXPECT_EQ(r.NameElement, c.Name);
-    EXPECT_EQ(r.QthElement, c.Qth);
-    EXPECT_EQ(r.GridElement, c.Grid);
-    EXPECT_EQ(r.QslRcvdElement, "<qsl_rcvd:1>N");
+    EXPECT_EQ(Text(r.RstSentElement), c.RstSent);
+    EXPECT_EQ(Text(r.NameElement), c.Name);
+    EXPECT_EQ(Text(r.QthElement), c.Qth);
+    EXPECT_EQ(Text(r.GridElement), c.Grid);
+    EXPECT_EQ(Text(r.QslRcvdElement), "<qsl_rcvd:1>N");
   }
 }
 
@@ -213,83 +225,81 @@ struct TBandCase {
   std::string_view Element;  // with the band of the record before: 20m
 };
 
-TEST(TranslateRecord, BandFollowsTheFrequency) {
+TEST_F(TranslateRecordTest, BandFollowsTheFrequency) {
   const TBandCase cases[] = {
-      {"1.830", "<band:4>160m "},   {"3.5", "<band:3>80m "},
-      {"5.357", "<band:3>60m "},    {"7.3", "<band:3>40m "},
-      {"29.7", "<band:3>10m "},     {"52.100", "<band:2>6m "},
-      {"70.200", "<band:2>4m "},    {"146.500", "<band:2>2m "},
-      {"440.000", "<band:4>70cm "}, {"1296.2", "<band:4>23cm "},
-      {"2320.2", "<band:4>13cm "},  {"3400.1", "<band:3>9cm "},
-      {"5760.1", "<band:3>6cm "},   {"10368.1", "<band:3>3cm "},
-      {"14.", "<band:3>20m "},
+      {"1.830", "<band:4>160m"},   {"3.5", "<band:3>80m"},
+      {"5.357", "<band:3>60m"},    {"7.3", "<band:3>40m"},
+      {"29.7", "<band:3>10m"},     {"52.100", "<band:2>6m"},
+      {"70.200", "<band:2>4m"},    {"146.500", "<band:2>2m"},
+      {"440.000", "<band:4>70cm"}, {"1296.2", "<band:4>23cm"},
+      {"2320.2", "<band:4>13cm"},  {"3400.1", "<band:3>9cm"},
+      {"5760.1", "<band:3>6cm"},   {"10368.1", "<band:3>3cm"},
+      {"14.", "<band:3>20m"},
       // Not a frequency, or in no band: the band of the record before.
-      {"", "<band:3>20m "},         {"abc", "<band:3>20m "},
-      {"1.2.3", "<band:3>20m "},    {"-7.0", "<band:3>20m "},
-      {".", "<band:3>20m "},        {"11.000", "<band:3>20m "},
+      {"", "<band:3>20m"},         {"abc", "<band:3>20m"},
+      {"1.2.3", "<band:3>20m"},    {"-7.0", "<band:3>20m"},
+      {".", "<band:3>20m"},        {"11.000", "<band:3>20m"},
   };
   for (const TBandCase& c : cases) {
-    TCarriedFields carried;
-    Translate(TExportRecord{}.Line(), dfDDMMRR, carried);  // 14.195: 20m
+    carried_ = {};
+    Translate(TExportRecord{});  // 14.195: 20m
     TExportRecord fields;
     fields.Frequency = c.Frequency;
-    EXPECT_EQ(Translate(fields.Line(), dfDDMMRR, carried).BandElement,
-              c.Element)
+    EXPECT_EQ(Text(Translate(fields).BandElement), c.Element)
         << '"' << c.Frequency << '"';
   }
 }
 
-TEST(TranslateRecord, SpacesInsideTheFrequencyAreIgnored) {
-  TCarriedFields carried;
+TEST_F(TranslateRecordTest, SpacesInsideTheFrequencyAreIgnored) {
   std::string line = TExportRecord{}.Line();
   line.replace(16, 8, " 7 . 0 5");
-  const TAdifRecord r = Translate(line, dfDDMMRR, carried);
-  EXPECT_EQ(r.BandElement, "<band:3>40m ");
-  EXPECT_EQ(r.FreqElement, "<freq:7>7 . 0 5");
+  const TAdifRecord& r = Translate(line);
+  EXPECT_EQ(Text(r.BandElement), "<band:3>40m");
+  EXPECT_EQ(Text(r.FreqElement), "<freq:7>7 . 0 5");
 }
 
-TEST(TranslateRecord, CarriedValuesGoFromRecordToRecord) {
-  TCarriedFields carried;
+TEST_F(TranslateRecordTest, CarriedValuesGoFromRecordToRecord) {
   TExportRecord unknown;
   unknown.Frequency = "11.0";
   unknown.Mode = "s";  // lower case matches no mode
   unknown.QslSent = "Q";
 
   // Nothing known yet: no band element, no mode, no QSL-sent element.
-  TAdifRecord r = Translate(unknown.Line(), dfDDMMRR, carried);
-  EXPECT_EQ(r.BandElement, "");
-  EXPECT_EQ(r.ModeElement, "");
-  EXPECT_EQ(r.QslSentElement, "");
-  EXPECT_EQ(r.QslsDateElement, "");
+  const TAdifRecord& r = Translate(unknown);
+  EXPECT_EQ(Text(r.BandElement), "");
+  EXPECT_EQ(Text(r.ModeElement), "");
+  EXPECT_EQ(Text(r.QslSentElement), "");
+  EXPECT_EQ(Text(r.QslsDateElement), "");
 
   TExportRecord known;
   known.Frequency = "7.010";
   known.Mode = "C";
   known.QslSent = "B";
-  Translate(known.Line(), dfDDMMRR, carried);
+  Translate(known);
 
-  r = Translate(unknown.Line(), dfDDMMRR, carried);
-  EXPECT_EQ(r.BandElement, "<band:3>40m ");
-  EXPECT_EQ(r.ModeElement, "<mode:2>CW");
-  EXPECT_EQ(r.QslSentElement, "<qsl_sent:1>Y");
-  EXPECT_EQ(r.QslsDateElement, "");  // a date only for the letter's own record
+  Translate(unknown);
+  EXPECT_EQ(Text(r.BandElement), "<band:3>40m");
+  EXPECT_EQ(Text(r.ModeElement), "<mode:2>CW");
+  EXPECT_EQ(Text(r.QslSentElement), "<qsl_sent:1>Y");
+  // A date only for the letter's own record.
+  EXPECT_EQ(Text(r.QslsDateElement), "");
 }
 
-TEST(TranslateRecord, ReusedRecordKeepsNothingOfTheLastLine) {
-  TCarriedFields carried;
-  TAdifRecord record;
+TEST_F(TranslateRecordTest, ReusedRecordKeepsNothingOfTheLastLine) {
   TExportRecord first;
   first.Mode = "F";
   first.Qth = "V.OK1QSL";
-  TranslateRecord(first.Line(), dfDDMMRR, carried, record);
+  first.Time = " 905";
+  Translate(first);
   TExportRecord second;
   second.Mode = "C";
   second.QslSent = "N";
-  TranslateRecord(second.Line(), dfDDMMRR, carried, record);
-  EXPECT_EQ(record.Comment, "");
-  EXPECT_FALSE(record.HasManagerLine);
-  EXPECT_EQ(record.QslsDateElement, "");
-  EXPECT_EQ(record.QthElement, "<qth:8>Warszawa");
+  const TAdifRecord& r = Translate(second);
+  EXPECT_EQ(r.Comment, "");
+  EXPECT_FALSE(r.HasManagerLine);
+  EXPECT_EQ(r.TimeOn, "1234");
+  EXPECT_EQ(Text(r.QslsDateElement), "");
+  EXPECT_EQ(Text(r.QthElement), "<qth:8>Warszawa");
 }
 
 }  // namespace
