@@ -1,17 +1,14 @@
 #ifndef PELKONV_CONVERSION_ADIF_RECORD_H_
 #define PELKONV_CONVERSION_ADIF_RECORD_H_
 
+#include <optional>
 #include <string>
 #include <string_view>
 
-// An ADIF element: "<" + Field + ":" + the byte length of Value + ">" +
-// Value. An element without a field name is empty and is not written.
-struct TAdifElement {
-  std::string_view Field;
-  std::string_view Value;
-
-  bool Empty() const { return Field.empty(); }
-};
+// The value of an ADIF element, or nothing for an element that is not
+// written. The writer puts the element's tag in front of the value:
+// "<" + field name + ":" + the value's byte length + ">".
+using TAdifElement = std::optional<std::string_view>;
 
 // The values of one QSO, translated from its line of the export. Values view
 // the line, the converter's tables and the record's own bytes, so they stay

@@ -1,6 +1,7 @@
 #include "conversion/adif_writer.h"
 
 #include <charconv>
+#include <cstring>
 
 #include "conversion/byte_text.h"
 #include "conversion/texts.h"
@@ -14,18 +15,35 @@ char* Put(char* out, char c) {
   return out + 1;
 }
 
-char* PutElement(char* out, std::string_view field, std::string_view value) {
-  out = Put(out, '<');
-  out = Put(out, field);
-  out = Put(out, ':');
-  out = std::to_chars(out, out + 20, value.size()).ptr;
+char* PutLength(char* out, std::size_t length) {
+  if (length < 10) return Put(out, static_cast<char>('0' + length));
+  if (length < 100) {
+    out = Put(out, static_cast<char>('0' + length / 10));
+    return Put(out, static_cast<char>('0' + length % 10));
+  }
+  return std::to_chars(out, out + 20, length).ptr;
+}
+
+// An element's tag up to its length, "<call:", with its length known to the
+// compiler.
+template <std::size_t N>
+char* PutTag(char* out, const char (&tag)[N]) {
+  std::memcpy(out, tag, N - 1);
+  return out + N - 1;
+}
+
+template <std::size_t N>
+char* PutElement(char* out, const char (&tag)[N], std::string_view value) {
+  out = PutTag(out, tag);
+  out = PutLength(out, value.size());
   out = Put(out, '>');
   return Put(out, value);
 }
 
-char* PutElement(char* out, const TAdifElement& element) {
-  return element.Empty() ? out
-                         : PutElement(out, element.Field, element.Value);
+// An element that is not written leaves nothing.
+template <std::size_t N>
+char* PutElement(char* out, const char (&tag)[N], const TAdifElement& element) {
+  return element ? PutElement(out, tag, *element) : out;
 }
 
 }  // namespace
@@ -41,46 +59,45 @@ char* WriteAdifHeader(char* out, std::string_view logName) {
 
 char* WriteAdifRecord(char* out, const TAdifRecord& record) {
   // An empty element keeps the spaces around it.
-  out = PutElement(out, "call", record.Call);
+  out = PutElement(out, "<call:", record.Call);
   out = Put(out, ' ');
-  out = PutElement(out, "qso_date", record.QsoDate);
+  out = PutElement(out, "<qso_date:", record.QsoDate);
   out = Put(out, ' ');
-  out = PutElement(out, "time_on", record.TimeOn);
+  out = PutElement(out, "<time_on:", record.TimeOn);
   out = Put(out, ' ');
-  if (!record.BandElement.Empty()) {
-    out = PutElement(out, record.BandElement);
+  if (record.BandElement) {
+    out = PutElement(out, "<band:", record.BandElement);
     out = Put(out, ' ');
   }
   out = Put(out, ' ');
-  out = PutElement(out, record.ModeElement);
-  out = Put(out, texts::kLineEnd);
+  out = PutElement(out, "<mode:", record.ModeElement);
+  out = PutTag(out, "\r\n");
 
-  out = PutElement(out, record.RstSentElement);
+  out = PutElement(out, "<rst_sent:", record.RstSentElement);
   out = Put(out, ' ');
-  out = PutElement(out, record.RstRcvdElement);
+  out = PutElement(out, "<rst_rcvd:", record.RstRcvdElement);
   out = Put(out, ' ');
-  out = PutElement(out, record.QslSentElement);
+  out = PutElement(out, "<qsl_sent:", record.QslSentElement);
   out = Put(out, ' ');
-  if (!record.QslsDateElement.Empty()) {
-    out = PutElement(out, record.QslsDateElement);
+  if (record.QslsDateElement) {
+    out = PutElement(out, "<qslsdate:", record.QslsDateElement);
     out = Put(out, ' ');
   }
-  out = PutElement(out, record.QslRcvdElement);
+  out = PutElement(out, "<qsl_rcvd:", record.QslRcvdElement);
   out = Put(out, ' ');
-  out = PutElement(out, record.FreqElement);
-  out = Put(out, texts::kLineEnd);
+  out = PutElement(out, "<freq:", record.FreqElement);
+  out = PutTag(out, "\r\n");
 
-  out = PutElement(out, record.NameElement);
+  out = PutElement(out, "<name:", record.NameElement);
   out = Put(out, ' ');
-  out = PutElement(out, record.QthElement);
+  out = PutElement(out, "<qth:", record.QthElement);
   out = Put(out, ' ');
-  out = PutElement(out, record.GridElement);
+  out = PutElement(out, "<gridsquare:", record.GridElement);
   if (!record.Comment.empty()) {
     out = Put(out, ' ');
-    out = PutElement(out, "comment", record.Comment);
+    out = PutElement(out, "<comment:", std::string_view(record.Comment));
   }
-  out = Put(out, "<eor>");
-  return Put(out, texts::kLineEnd);
+  return PutTag(out, "<eor>\r\n");
 }
 
 char* WriteManagerLine(char* out, const TAdifRecord& record) {

@@ -1,5 +1,6 @@
 #include "conversion/band_plan.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -75,6 +76,15 @@ constexpr std::array kBands = {
     TBand{"submm", Mhz("300000"), Mhz("7500000")},
 };
 
+// The bands follow one another without overlapping.
+constexpr bool InOrder() {
+  for (std::size_t i = 1; i < kBands.size(); ++i) {
+    if (kBands[i].Lower <= kBands[i - 1].Upper) return false;
+  }
+  return true;
+}
+static_assert(InOrder());
+
 }  // namespace
 
 std::optional<TFrequency> ParseMhz(std::string_view text) {
@@ -82,8 +92,10 @@ std::optional<TFrequency> ParseMhz(std::string_view text) {
 }
 
 const TBand* BandOfFrequency(TFrequency frequency) {
-  for (const TBand& band : kBands) {
-    if (band.Lower <= frequency && frequency <= band.Upper) return &band;
-  }
-  return nullptr;
+  // The first band whose upper edge is not below the frequency.
+  const auto band = std::lower_bound(
+      kBands.begin(), kBands.end(), frequency,
+      [](const TBand& b, TFrequency f) { return b.Upper < f; });
+  if (band == kBands.end() || frequency < band->Lower) return nullptr;
+  return &*band;
 }

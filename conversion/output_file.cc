@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,20 +18,6 @@
 namespace {
 
 constexpr int kNameAttempts = 100;
-
-// The disk starts writing every this many bytes, so that flushing the whole
-// file at the end has little left to wait for.
-constexpr std::int64_t kWritebackStep = 8 << 20;
-
-void WriteAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ThrowIoError(errno);
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-}
 
 // How an output took its target's place, and so how to put it back.
 enum TPlacement {
@@ -94,7 +81,9 @@ std::string RandomTemporaryName() {
 
 TOutputFile::TOutputFile(std::filesystem::path target,
                          const TTemporaryNames& names)
-    : target_(std::move(target)), buffer_(new char[kFileBufferSize]) {
+    : target_(std::move(target)),
+      buffers_{std::make_unique<char[]>(kFileBufferSize),
+               std::make_unique<char[]>(kFileBufferSize)} {
   const std::filesystem::path folder = target_.parent_path();
   for (int attempt = 0; fd_ < 0; ++attempt) {
     temporary_ = folder / names();
@@ -106,43 +95,40 @@ TOutputFile::TOutputFile(std::filesystem::path target,
       ThrowIoError(error);
     }
   }
+  writer_ = std::make_unique<TBackgroundWriter>(fd_);
 }
 
 TOutputFile::~TOutputFile() {
+  writer_.reset();
   if (fd_ >= 0) ::close(fd_);
   if (!placed_ && !temporary_.empty()) ::unlink(temporary_.c_str());
 }
 
 void TOutputFile::Write(std::string_view bytes) {
-  if (used_ + bytes.size() > kFileBufferSize) {
-    Flush();
-    if (bytes.size() > kFileBufferSize) {
-      WriteAll(fd_, bytes.data(), bytes.size());
-      return;
-    }
+  while (!bytes.empty()) {
+    const std::size_t size = std::min(bytes.size(), kFileBufferSize);
+    char* const out = Reserve(size);
+    std::memcpy(out, bytes.data(), size);
+    Commit(out + size);
+    bytes.remove_prefix(size);
   }
-  std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
-  used_ += bytes.size();
 }
 
 char* TOutputFile::Reserve(std::size_t size) {
   if (used_ + size > kFileBufferSize) Flush();
-  return buffer_.get() + used_;
+  return buffers_[filling_].get() + used_;
 }
 
 void TOutputFile::Flush() {
-  WriteAll(fd_, buffer_.get(), used_);
-  written_ += static_cast<std::int64_t>(used_);
+  writer_->Wait();
+  writer_->Start(buffers_[filling_].get(), used_);
+  filling_ = 1 - filling_;
   used_ = 0;
-  if (written_ - synced_ >= kWritebackStep) {
-    // Only a hint: Finish() flushes and checks everything.
-    ::sync_file_range(fd_, synced_, written_ - synced_, SYNC_FILE_RANGE_WRITE);
-    synced_ = written_;
-  }
 }
 
 void TOutputFile::Finish() {
   Flush();
+  writer_->Wait();
   if (::fsync(fd_) != 0) ThrowIoError(errno);
   const int fd = fd_;
   fd_ = -1;

@@ -2,13 +2,14 @@
 #define PELKONV_CONVERSION_OUTPUT_FILE_H_
 
 #include <cstddef>
-#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "conversion/background_writer.h"
 
 // Gives file names for temporary files, a new one at every call.
 using TTemporaryNames = std::function<std::string()>;
@@ -18,7 +19,8 @@ std::string RandomTemporaryName();
 
 // An output written to a new temporary file in its target's folder. The
 // target itself is replaced only by ReplaceTargets, so an output that fails
-// half-way leaves an earlier file of the target's name as it was.
+// half-way leaves an earlier file of the target's name as it was. Bytes are
+// gathered in one buffer while the other is being written.
 class TOutputFile {
  public:
   // Creates the temporary file under a name from names that no file has yet;
@@ -36,7 +38,9 @@ class TOutputFile {
   // Room for size more bytes (at most the buffer's size) at the position
   // returned; Commit then takes what was written up to end. Throws TIoError.
   char* Reserve(std::size_t size);
-  void Commit(const char* end) { used_ = static_cast<std::size_t>(end - buffer_.get()); }
+  void Commit(const char* end) {
+    used_ = static_cast<std::size_t>(end - buffers_[filling_].get());
+  }
 
   // Writes out what is buffered, flushes the temporary file to the disk and
   // closes it; throws TIoError.
@@ -53,11 +57,11 @@ class TOutputFile {
   std::filesystem::path target_;
   std::filesystem::path temporary_;
   int fd_ = -1;
-  std::unique_ptr<char[]> buffer_;
-  std::size_t used_ = 0;
-  std::int64_t written_ = 0;  // bytes written to the file so far
-  std::int64_t synced_ = 0;   // bytes whose writing to the disk has begun
-  bool placed_ = false;  // the temporary file has become the target
+  std::unique_ptr<TBackgroundWriter> writer_;
+  std::unique_ptr<char[]> buffers_[2];
+  int filling_ = 0;       // the buffer that gathers bytes
+  std::size_t used_ = 0;  // bytes gathered in it
+  bool placed_ = false;   // the temporary file has become the target
 };
 
 // Puts finished outputs in their targets' places, all or none: when one

@@ -68,13 +68,29 @@ constexpr std::array kQslSent = {
     TQslSentRow{'X', "Y", true, "   PIRAT!!!"},
 };
 
+// Which row of a table each byte selects (-1: none), so that a letter is
+// looked up at once; the first row of a letter wins.
 template <typename Row, std::size_t N>
-const Row* FindLetter(const std::array<Row, N>& table, std::string_view letter) {
-  if (letter.empty()) return nullptr;
-  for (const Row& row : table) {
-    if (row.Letter == letter.front()) return &row;
+constexpr std::array<signed char, 256> LetterIndex(
+    const std::array<Row, N>& table) {
+  std::array<signed char, 256> index{};
+  index.fill(-1);
+  for (std::size_t i = N; i-- > 0;) {
+    index[static_cast<unsigned char>(table[i].Letter)] =
+        static_cast<signed char>(i);
   }
-  return nullptr;
+  return index;
+}
+constexpr auto kModeIndex = LetterIndex(kModes);
+constexpr auto kQslSentIndex = LetterIndex(kQslSent);
+
+template <typename Row, std::size_t N>
+const Row* FindLetter(const std::array<Row, N>& table,
+                      const std::array<signed char, 256>& index,
+                      std::string_view letter) {
+  if (letter.empty()) return nullptr;
+  const int row = index[static_cast<unsigned char>(letter.front())];
+  return row < 0 ? nullptr : &table[static_cast<std::size_t>(row)];
 }
 
 // Copies text to out and gives out's end.
@@ -141,15 +157,15 @@ void SetBand(std::string_view line, TCarriedFields& carried,
       carried.BandText = band->Name;
     }
   }
-  record.BandElement = {};
-  if (!carried.BandText.empty()) record.BandElement = {"band", carried.BandText};
+  record.BandElement = std::nullopt;
+  if (!carried.BandText.empty()) record.BandElement = carried.BandText;
 }
 
 }  // namespace
 
 void TranslateRecord(std::string_view line, TDateOrder order,
                      TCarriedFields& carried, TAdifRecord& record) {
-  record.QslsDateElement = {};
+  record.QslsDateElement = std::nullopt;
   record.Comment.clear();
 
   record.Call = TrimTrailingSpaces(Cut(line, kCall));
@@ -161,49 +177,48 @@ void TranslateRecord(std::string_view line, TDateOrder order,
 
   CutTime(line, record);
   SetBand(line, carried, record);
-  record.FreqElement = {"freq", TrimLeadingSpaces(Cut(line, kFrequency))};
+  record.FreqElement = TrimLeadingSpaces(Cut(line, kFrequency));
 
-  if (const TModeRow* mode = FindLetter(kModes, Column(line, kModeLetter))) {
-    carried.ModeElement = {"mode", mode->Mode};
+  if (const TModeRow* mode = FindLetter(kModes, kModeIndex, Column(line, kModeLetter))) {
+    carried.ModeElement = mode->Mode;
     record.Comment.assign(mode->CommentLabel);
   }
   record.ModeElement = carried.ModeElement;
 
-  record.RstSentElement = {"rst_sent", Cut(line, kRstSent)};
-  record.RstRcvdElement = {"rst_rcvd", Cut(line, kRstRcvd)};
+  record.RstSentElement = Cut(line, kRstSent);
+  record.RstRcvdElement = Cut(line, kRstRcvd);
 
   // A name whose first column is a space is dropped, even if letters follow.
   const std::string_view name = Cut(line, kName);
-  record.NameElement = {};
+  record.NameElement = std::nullopt;
   if (name.substr(0, 1) != " ") {
-    record.NameElement = {"name", TrimTrailingSpaces(name)};
+    record.NameElement = TrimTrailingSpaces(name);
   }
 
-  record.QthElement = {};
+  record.QthElement = std::nullopt;
   if (viaManager) {
     record.Comment += "QSL via ";
     record.Comment += Cut(line, kManager);
   } else if (Column(line, kQth.First) != " ") {
-    record.QthElement = {"qth", TrimTrailingSpaces(Cut(line, kQth))};
+    record.QthElement = TrimTrailingSpaces(Cut(line, kQth));
   }
 
-  record.GridElement = {};
+  record.GridElement = std::nullopt;
   if (Column(line, kLocator.First) != " ") {
-    record.GridElement = {"gridsquare", Cut(line, kLocator)};
+    record.GridElement = Cut(line, kLocator);
   }
 
   if (const TQslSentRow* sent =
-          FindLetter(kQslSent, Column(line, kQslSentLetter))) {
-    carried.QslSentElement = {"qsl_sent", sent->Sent};
+          FindLetter(kQslSent, kQslSentIndex, Column(line, kQslSentLetter))) {
+    carried.QslSentElement = sent->Sent;
     if (sent->SetsDate) {
-      record.QslsDateElement = {"qslsdate", record.QsoDate};
+      record.QslsDateElement = record.QsoDate;
       record.Comment += sent->CommentSuffix;
     }
   }
   record.QslSentElement = carried.QslSentElement;
 
-  record.QslRcvdElement = {"qsl_rcvd",
-                           Column(line, kQslRcvdMark) == "+" ? "Y" : "N"};
+  record.QslRcvdElement = Column(line, kQslRcvdMark) == "+" ? "Y" : "N";
 
   record.Comment.resize(TrimTrailingSpaces(record.Comment).size());
 }

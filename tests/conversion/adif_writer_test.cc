@@ -10,17 +10,17 @@ void FillRecord(TAdifRecord& r) {
   r.Call = "SP5ABC";
   r.QsoDate = "20050312";
   r.TimeOn = "1234";
-  r.BandElement = {"band", "20m"};
-  r.ModeElement = {"mode", "SSB"};
-  r.FreqElement = {"freq", "14.195"};
-  r.RstSentElement = {"rst_sent", "57 "};
-  r.RstRcvdElement = {"rst_rcvd", "59 "};
-  r.NameElement = {"name", "Jan"};
-  r.QthElement = {"qth", "Warszawa"};
-  r.GridElement = {"gridsquare", "KO02MD"};
-  r.QslSentElement = {"qsl_sent", "Y"};
-  r.QslsDateElement = {"qslsdate", "20050312"};
-  r.QslRcvdElement = {"qsl_rcvd", "Y"};
+  r.BandElement = "20m";
+  r.ModeElement = "SSB";
+  r.FreqElement = "14.195";
+  r.RstSentElement = "57 ";
+  r.RstRcvdElement = "59 ";
+  r.NameElement = "Jan";
+  r.QthElement = "Warszawa";
+  r.GridElement = "KO02MD";
+  r.QslSentElement = "Y";
+  r.QslsDateElement = "20050312";
+  r.QslRcvdElement = "Y";
   r.Comment = "FM";
 }
 
@@ -54,13 +54,13 @@ TEST(WriteAdifRecord, EmptyElementsKeepTheirSpaces) {
   FillRecord(r);
   r.Call = "";
   r.TimeOn = "12";
-  r.BandElement = {};
-  r.ModeElement = {};
-  r.QslSentElement = {};
-  r.QslsDateElement = {};
-  r.NameElement = {};
-  r.QthElement = {};
-  r.GridElement = {};
+  r.BandElement = std::nullopt;
+  r.ModeElement = std::nullopt;
+  r.QslSentElement = std::nullopt;
+  r.QslsDateElement = std::nullopt;
+  r.NameElement = std::nullopt;
+  r.QthElement = std::nullopt;
+  r.GridElement = std::nullopt;
   r.Comment.clear();
   EXPECT_EQ(Lines(r),
             "<call:0> <qso_date:8>20050312 <time_on:2>12  \r\n"
@@ -72,8 +72,8 @@ TEST(WriteAdifRecord, EmptyElementsKeepTheirSpaces) {
 TEST(WriteAdifRecord, LengthsCountBytes) {
   TAdifRecord r;
   FillRecord(r);
-  r.GridElement = {};
-  r.NameElement = {"name", ""};
+  r.GridElement = std::nullopt;
+  r.NameElement = "";
   r.Comment = "QSL wys\xB3. direct";
   const std::string lines = Lines(r);
   EXPECT_NE(lines.find("\r\n<name:0> <qth:8>Warszawa  <comment:16>QSL wys"
@@ -90,7 +90,7 @@ TEST(WriteAdifRecord, LongestRecordFitsItsRoom) {
   r.Call = std::string_view(longest).substr(0, 11);
   r.Comment = "PACTOR QSL via " + longest.substr(0, 13) + " QSL wys\xB3. direct";
   for (TAdifElement* e : {&r.FreqElement, &r.NameElement, &r.QthElement}) {
-    e->Value = std::string_view(longest).substr(0, 15);
+    *e = std::string_view(longest).substr(0, 15);
   }
   EXPECT_LT(Lines(r).size(), kMaxAdifRecordBytes / 2);
 }

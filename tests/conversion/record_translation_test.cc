@@ -8,12 +8,11 @@
 
 namespace {
 
-// The element as the ADIF file shows it, or "" for an empty one.
-std::string Text(const TAdifElement& element) {
-  if (element.Empty()) return "";
-  return "<" + std::string(element.Field) + ":" +
-         std::to_string(element.Value.size()) + ">" +
-         std::string(element.Value);
+// The element as the ADIF file shows it, or "" when it is not written.
+std::string Text(std::string_view field, const TAdifElement& element) {
+  if (!element) return "";
+  return "<" + std::string(field) + ":" + std::to_string(element->size()) +
+         ">" + std::string(*element);
 }
 
 // Translates lines one after the other, as a conversion does.
@@ -40,17 +39,17 @@ TEST_F(TranslateRecordTest, FullRecord) {
   EXPECT_EQ(r.Call, "SP5ABC");
   EXPECT_EQ(r.QsoDate, "20050312");
   EXPECT_EQ(r.TimeOn, "1234");
-  EXPECT_EQ(Text(r.BandElement), "<band:3>20m");
-  EXPECT_EQ(Text(r.ModeElement), "<mode:3>SSB");
-  EXPECT_EQ(Text(r.FreqElement), "<freq:6>14.195");
-  EXPECT_EQ(Text(r.RstSentElement), "<rst_sent:3>57 ");
-  EXPECT_EQ(Text(r.RstRcvdElement), "<rst_rcvd:3>59 ");
-  EXPECT_EQ(Text(r.NameElement), "<name:3>Jan");
-  EXPECT_EQ(Text(r.QthElement), "<qth:8>Warszawa");
-  EXPECT_EQ(Text(r.GridElement), "<gridsquare:6>KO02MD");
-  EXPECT_EQ(Text(r.QslSentElement), "<qsl_sent:1>Y");
-  EXPECT_EQ(Text(r.QslsDateElement), "<qslsdate:8>20050312");
-  EXPECT_EQ(Text(r.QslRcvdElement), "<qsl_rcvd:1>Y");
+  EXPECT_EQ(Text("band", r.BandElement), "<band:3>20m");
+  EXPECT_EQ(Text("mode", r.ModeElement), "<mode:3>SSB");
+  EXPECT_EQ(Text("freq", r.FreqElement), "<freq:6>14.195");
+  EXPECT_EQ(Text("rst_sent", r.RstSentElement), "<rst_sent:3>57 ");
+  EXPECT_EQ(Text("rst_rcvd", r.RstRcvdElement), "<rst_rcvd:3>59 ");
+  EXPECT_EQ(Text("name", r.NameElement), "<name:3>Jan");
+  EXPECT_EQ(Text("qth", r.QthElement), "<qth:8>Warszawa");
+  EXPECT_EQ(Text("gridsquare", r.GridElement), "<gridsquare:6>KO02MD");
+  EXPECT_EQ(Text("qsl_sent", r.QslSentElement), "<qsl_sent:1>Y");
+  EXPECT_EQ(Text("qslsdate", r.QslsDateElement), "<qslsdate:8>20050312");
+  EXPECT_EQ(Text("qsl_rcvd", r.QslRcvdElement), "<qsl_rcvd:1>Y");
   EXPECT_EQ(r.Comment, "");
   EXPECT_FALSE(r.HasManagerLine);
 }
@@ -112,7 +111,7 @@ TEST_F(TranslateRecordTest, ModeTable) {
     fields.Mode = c.Letter;
     fields.QslSent = "N";
     const TAdifRecord& r = Translate(fields);
-    EXPECT_EQ(Text(r.ModeElement), c.Element) << c.Letter;
+    EXPECT_EQ(Text("mode", r.ModeElement), c.Element) << c.Letter;
     EXPECT_EQ(r.Comment, c.Comment) << c.Letter;
   }
 }
@@ -139,8 +138,8 @@ TEST_F(TranslateRecordTest, QslSentTable) {
     TExportRecord fields;
     fields.QslSent = c.Letter;
     const TAdifRecord& r = Translate(fields);
-    EXPECT_EQ(Text(r.QslSentElement), c.Element) << c.Letter;
-    EXPECT_EQ(Text(r.QslsDateElement), c.DateElement) << c.Letter;
+    EXPECT_EQ(Text("qsl_sent", r.QslSentElement), c.Element) << c.Letter;
+    EXPECT_EQ(Text("qslsdate", r.QslsDateElement), c.DateElement) << c.Letter;
     EXPECT_EQ(r.Comment, c.Comment) << c.Letter;
   }
 }
@@ -149,7 +148,7 @@ TEST_F(TranslateRecordTest, QslReceivedOnlyForPlus) {
   for (const std::string_view mark : {" ", "Y", "-"}) {
     TExportRecord fields;
     fields.QslRcvd = mark;
-    EXPECT_EQ(Text(Translate(fields).QslRcvdElement), "<qsl_rcvd:1>N") << mark;
+    EXPECT_EQ(Text("qsl_rcvd", Translate(fields).QslRcvdElement), "<qsl_rcvd:1>N") << mark;
   }
 }
 
@@ -161,7 +160,7 @@ TEST_F(TranslateRecordTest, CommentJoinsModeManagerAndQslSent) {
   const TAdifRecord& r = Translate(fields);
   // The manager's filling spaces stay inside the comment.
   EXPECT_EQ(r.Comment, "FM QSL via OK1QSL        QSL wys\xB3. direct");
-  EXPECT_EQ(Text(r.QthElement), "");
+  EXPECT_EQ(Text("qth", r.QthElement), "");
   ASSERT_TRUE(r.HasManagerLine);
   EXPECT_EQ(r.ManagerLine, "SP5ABC,12/03/2005,OK1QSL       ");
 }
@@ -184,9 +183,9 @@ TEST_F(TranslateRecordTest, FieldRules) {
   EXPECT_EQ(r.TimeOn, "0905");
   EXPECT_EQ(r.Call, "");
   // A name that starts with a space is dropped.
-  EXPECT_EQ(Text(r.NameElement), "");
-  EXPECT_EQ(Text(r.QthElement), "");
-  EXPECT_EQ(Text(r.GridElement), "");
+  EXPECT_EQ(Text("name", r.NameElement), "");
+  EXPECT_EQ(Text("qth", r.QthElement), "");
+  EXPECT_EQ(Text("gridsquare", r.GridElement), "");
 }
 
 TEST_F(TranslateRecordTest, ShortLineElementsAnnounceTheirRealLength) {
@@ -212,11 +211,11 @@ TEST_F(TranslateRecordTest, ShortLineElementsAnnounceTheirRealLength) {
     SCOPED_TRACE(c.Length);
     EXPECT_EQ(r.QsoDate, c.Date);
     EXPECT_EQ(r.TimeOn, c.Time);
-    EXPECT_EQ(Text(r.RstSentElement), c.RstSent);
-    EXPECT_EQ(Text(r.NameElement), c.Name);
-    EXPECT_EQ(Text(r.QthElement), c.Qth);
-    EXPECT_EQ(Text(r.GridElement), c.Grid);
-    EXPECT_EQ(Text(r.QslRcvdElement), "<qsl_rcvd:1>N");
+    EXPECT_EQ(Text("rst_sent", r.RstSentElement), c.RstSent);
+    EXPECT_EQ(Text("name", r.NameElement), c.Name);
+    EXPECT_EQ(Text("qth", r.QthElement), c.Qth);
+    EXPECT_EQ(Text("gridsquare", r.GridElement), c.Grid);
+    EXPECT_EQ(Text("qsl_rcvd", r.QslRcvdElement), "<qsl_rcvd:1>N");
   }
 }
 
@@ -245,7 +244,7 @@ TEST_F(TranslateRecordTest, BandFollowsTheFrequency) {
     Translate(TExportRecord{});  // 14.195: 20m
     TExportRecord fields;
     fields.Frequency = c.Frequency;
-    EXPECT_EQ(Text(Translate(fields).BandElement), c.Element)
+    EXPECT_EQ(Text("band", Translate(fields).BandElement), c.Element)
         << '"' << c.Frequency << '"';
   }
 }
@@ -254,8 +253,8 @@ TEST_F(TranslateRecordTest, SpacesInsideTheFrequencyAreIgnored) {
   std::string line = TExportRecord{}.Line();
   line.replace(16, 8, " 7 . 0 5");
   const TAdifRecord& r = Translate(line);
-  EXPECT_EQ(Text(r.BandElement), "<band:3>40m");
-  EXPECT_EQ(Text(r.FreqElement), "<freq:7>7 . 0 5");
+  EXPECT_EQ(Text("band", r.BandElement), "<band:3>40m");
+  EXPECT_EQ(Text("freq", r.FreqElement), "<freq:7>7 . 0 5");
 }
 
 TEST_F(TranslateRecordTest, CarriedValuesGoFromRecordToRecord) {
@@ -266,10 +265,10 @@ TEST_F(TranslateRecordTest, CarriedValuesGoFromRecordToRecord) {
 
   // Nothing known yet: no band element, no mode, no QSL-sent element.
   const TAdifRecord& r = Translate(unknown);
-  EXPECT_EQ(Text(r.BandElement), "");
-  EXPECT_EQ(Text(r.ModeElement), "");
-  EXPECT_EQ(Text(r.QslSentElement), "");
-  EXPECT_EQ(Text(r.QslsDateElement), "");
+  EXPECT_EQ(Text("band", r.BandElement), "");
+  EXPECT_EQ(Text("mode", r.ModeElement), "");
+  EXPECT_EQ(Text("qsl_sent", r.QslSentElement), "");
+  EXPECT_EQ(Text("qslsdate", r.QslsDateElement), "");
 
   TExportRecord known;
   known.Frequency = "7.010";
@@ -278,11 +277,11 @@ TEST_F(TranslateRecordTest, CarriedValuesGoFromRecordToRecord) {
   Translate(known);
 
   Translate(unknown);
-  EXPECT_EQ(Text(r.BandElement), "<band:3>40m");
-  EXPECT_EQ(Text(r.ModeElement), "<mode:2>CW");
-  EXPECT_EQ(Text(r.QslSentElement), "<qsl_sent:1>Y");
+  EXPECT_EQ(Text("band", r.BandElement), "<band:3>40m");
+  EXPECT_EQ(Text("mode", r.ModeElement), "<mode:2>CW");
+  EXPECT_EQ(Text("qsl_sent", r.QslSentElement), "<qsl_sent:1>Y");
   // A date only for the letter's own record.
-  EXPECT_EQ(Text(r.QslsDateElement), "");
+  EXPECT_EQ(Text("qslsdate", r.QslsDateElement), "");
 }
 
 TEST_F(TranslateRecordTest, ReusedRecordKeepsNothingOfTheLastLine) {
@@ -298,8 +297,8 @@ TEST_F(TranslateRecordTest, ReusedRecordKeepsNothingOfTheLastLine) {
   EXPECT_EQ(r.Comment, "");
   EXPECT_FALSE(r.HasManagerLine);
   EXPECT_EQ(r.TimeOn, "1234");
-  EXPECT_EQ(Text(r.QslsDateElement), "");
-  EXPECT_EQ(Text(r.QthElement), "<qth:8>Warszawa");
+  EXPECT_EQ(Text("qslsdate", r.QslsDateElement), "");
+  EXPECT_EQ(Text("qth", r.QthElement), "<qth:8>Warszawa");
 }
 
 }  // namespace
