@@ -27,9 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   TCarriedFields carried;
   TAdifRecord record;
   while (!lines.empty()) {
-    const std::size_t end = std::min(lines.find('\n'), lines.size());
-    TranslateRecord(lines.substr(0, end), order, carried, record);
-    lines.remove_prefix(std::min(end + 1, lines.size()));
+    const std::size_t lineEnd = std::min(lines.find('\n'), lines.size());
+    TranslateRecord(lines.substr(0, lineEnd), order, carried, record);
+    lines.remove_prefix(std::min(lineEnd + 1, lines.size()));
 
     const char* const end = WriteAdifRecord(records, record);
     const TAdifCheck check = CheckAdif(
