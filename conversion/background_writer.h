@@ -4,14 +4,17 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <mutex>
 #include <thread>
+
+#include "conversion/file_system.h"
 
 // Writes buffers to an open file on a thread of its own, so that the
 // conversion goes on while the system copies what it has been given.
 class TBackgroundWriter {
  public:
-  explicit TBackgroundWriter(int fd);
+  explicit TBackgroundWriter(TFile& file);
   // Lets the thread finish what it was given, then ends it.
   ~TBackgroundWriter();
   TBackgroundWriter(const TBackgroundWriter&) = delete;
@@ -29,12 +32,12 @@ class TBackgroundWriter {
  private:
   void Run();
 
-  const int fd_;
+  TFile& file_;
   std::mutex mutex_;
   std::condition_variable changed_;
   const char* data_ = nullptr;  // the piece under way, or none
   std::size_t size_ = 0;
-  int error_ = 0;  // the first errno of a failed write
+  std::exception_ptr error_;  // the failure of a write
   bool stopping_ = false;
   std::int64_t written_ = 0;  // bytes written to the file so far
   std::int64_t synced_ = 0;   // bytes whose writing to the disk has begun

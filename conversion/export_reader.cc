@@ -1,11 +1,5 @@
 #include "conversion/export_reader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "conversion/byte_scan.h"
 #include "conversion/file_buffer.h"
 #include "conversion/io_error.h"
@@ -24,29 +18,17 @@ bool IsBlank(const char* begin, const char* end) {
 
 }  // namespace
 
-TExportReader::TExportReader(const std::string& path)
-    : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)),
-      buffer_(new char[kFileBufferSize]) {
-  if (fd_ < 0) ThrowIoError(errno);
-  struct stat status;
-  if (::fstat(fd_, &status) != 0) ThrowIoError(errno);
-  size_ = status.st_size;
-}
-
-TExportReader::~TExportReader() {
-  if (fd_ >= 0) ::close(fd_);
-}
+TExportReader::TExportReader(const std::filesystem::path& path)
+    : file_(TFile::OpenForReading(path)),
+      size_(file_.Size()),
+      buffer_(new char[kFileBufferSize]) {}
 
 bool TExportReader::Fill() {
-  ssize_t n;
-  do {
-    n = ::read(fd_, buffer_.get(), kFileBufferSize);
-  } while (n < 0 && errno == EINTR);
-  if (n < 0) ThrowIoError(errno);
+  const std::size_t n = file_.Read(buffer_.get(), kFileBufferSize);
   if (n == 0 && read_ < size_) throw TIoError(texts::kReadBeyondEnd);
-  read_ += n;
+  read_ += static_cast<std::int64_t>(n);
   begin_ = 0;
-  end_ = static_cast<std::size_t>(n);
+  end_ = n;
   return n > 0;
 }
 
@@ -79,8 +61,4 @@ bool TExportReader::ReadLine(std::string& line, std::size_t keep) {
   return blank;
 }
 
-void TExportReader::Close() {
-  const int fd = fd_;
-  fd_ = -1;
-  if (::close(fd) != 0) ThrowIoError(errno);
-}
+void TExportReader::Close() { file_.Close(); }

@@ -3,8 +3,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
+
+#include "conversion/file_system.h"
 
 // Reads the lines of a log export. A line ends at CR LF, at a lone CR or at a
 // lone LF; the input ends at the end of the file or at the first 0x1A byte.
@@ -14,8 +17,7 @@
 class TExportReader {
  public:
   // Opens the export; throws TIoError.
-  explicit TExportReader(const std::string& path);
-  ~TExportReader();
+  explicit TExportReader(const std::filesystem::path& path);
   TExportReader(const TExportReader&) = delete;
   TExportReader& operator=(const TExportReader&) = delete;
 
@@ -33,8 +35,8 @@ class TExportReader {
  private:
   bool Fill();  // reads more bytes; false at the end of the file
 
-  int fd_;
-  std::int64_t size_ = 0;  // the file's size when it was opened
+  TFile file_;
+  std::int64_t size_;      // the file's size when it was opened
   std::int64_t read_ = 0;  // bytes read so far
   std::unique_ptr<char[]> buffer_;
   std::size_t begin_ = 0;  // unread bytes are buffer_[begin_, end_)

@@ -6,6 +6,7 @@
 #include "conversion/adif_record.h"
 #include "conversion/adif_writer.h"
 #include "conversion/export_reader.h"
+#include "conversion/file_system.h"
 #include "conversion/line_count.h"
 #include "conversion/output_file.h"
 #include "conversion/output_names.h"
@@ -49,7 +50,7 @@ void TLogConverter::Convert(const std::string& sourcePath, TDateOrder order) {
   std::filesystem::path adifPath;
   {
     const TProgressWindow progress(ui_);
-    const std::filesystem::path source(sourcePath);
+    const std::filesystem::path source = PathFromBytes(sourcePath);
     if (!IsExistingFile(source)) {
       ui_.MessageBox(texts::kFilePrefix + sourcePath + texts::kNotFoundSuffix,
                      texts::kErrorCaption, miError);
@@ -60,14 +61,15 @@ void TLogConverter::Convert(const std::string& sourcePath, TDateOrder order) {
     for (const std::filesystem::path& output : {adifPath, listPath}) {
       if (IsSameFile(output, source)) {
         ui_.MessageBox(
-            texts::kOutputPrefix + output.string() + texts::kSameFileSuffix,
+            texts::kOutputPrefix + BytesFromPath(output) +
+                texts::kSameFileSuffix,
             texts::kErrorCaption, miError);
         return;
       }
     }
 
-    ui_.SetProgressMax(CountLines(sourcePath));
-    TExportReader reader(sourcePath);
+    ui_.SetProgressMax(CountLines(source));
+    TExportReader reader(source);
     TOutputFile adif(adifPath);
     TOutputFile list(listPath);
     ui_.ShowProgress();
@@ -100,6 +102,6 @@ void TLogConverter::Convert(const std::string& sourcePath, TDateOrder order) {
   }
   std::string summary = std::to_string(records);
   summary += texts::kSummaryMiddle;
-  summary += adifPath.string();
+  summary += BytesFromPath(adifPath);
   ui_.MessageBox(summary, texts::kSummaryCaption, miInformation);
 }

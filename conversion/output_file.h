@@ -6,16 +6,16 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "conversion/background_writer.h"
+#include "conversion/file_system.h"
+#include "conversion/temporary_name.h"
 
 // Gives file names for temporary files, a new one at every call.
 using TTemporaryNames = std::function<std::string()>;
-
-// Names like ".pelkonv-1f3a9c07.tmp", random.
-std::string RandomTemporaryName();
 
 // An output written to a new temporary file in its target's folder. The
 // target itself is replaced only by ReplaceTargets, so an output that fails
@@ -56,7 +56,7 @@ class TOutputFile {
 
   std::filesystem::path target_;
   std::filesystem::path temporary_;
-  int fd_ = -1;
+  std::optional<TFile> file_;
   std::unique_ptr<TBackgroundWriter> writer_;
   std::unique_ptr<char[]> buffers_[2];
   int filling_ = 0;       // the buffer that gathers bytes
