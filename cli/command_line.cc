@@ -2,7 +2,6 @@
 
 #include <array>
 #include <string_view>
-#include <vector>
 
 const char kUsage[] =
     "Użycie: pelkonv-cli [-d|--date-order DD-MM-RR|MM-DD-RR|RR-MM-DD] "
@@ -48,12 +47,12 @@ TCommandLine UsageError(std::string error) {
 
 }  // namespace
 
-TCommandLine ParseCommandLine(int argc, char* argv[]) {
+TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   TCommandLine result;
   std::vector<std::string_view> exports;
   bool optionsEnded = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
     if (optionsEnded || arg.size() < 2 || arg.front() != '-') {
       exports.push_back(arg);
     } else if (arg == "--") {
@@ -69,9 +68,10 @@ TCommandLine ParseCommandLine(int argc, char* argv[]) {
                (arg.starts_with("-d") && !arg.starts_with("--"))) {
       std::string_view value;
       if (arg == "-d" || arg == "--date-order") {
-        if (++i == argc) return UsageError("brak kolejności daty po " +
-                                           std::string(arg));
-        value = argv[i];
+        if (++i == args.size()) {
+          return UsageError("brak kolejności daty po " + std::string(arg));
+        }
+        value = args[i];
       } else {
         value = arg.substr(arg.find('=') != std::string_view::npos
                                ? arg.find('=') + 1

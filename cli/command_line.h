@@ -2,6 +2,7 @@
 #define PELKONV_CLI_COMMAND_LINE_H_
 
 #include <string>
+#include <vector>
 
 #include "conversion/date_order.h"
 
@@ -14,8 +15,9 @@ struct TCommandLine {
   std::string Error;       // for caUsageError: what was wrong
 };
 
-// pelkonv-cli [-d|--date-order DD-MM-RR|MM-DD-RR|RR-MM-DD] EXPORT
-TCommandLine ParseCommandLine(int argc, char* argv[]);
+// pelkonv-cli [-d|--date-order DD-MM-RR|MM-DD-RR|RR-MM-DD] EXPORT, from
+// the arguments after the program's name.
+TCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 extern const char kUsage[];
 extern const char kHelp[];

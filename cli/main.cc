@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "cli/command_line.h"
+#include "cli/platform.h"
 #include "cli/terminal_ui.h"
 #include "conversion/error_report.h"
 #include "conversion/log_converter.h"
@@ -17,7 +18,9 @@ constexpr int kExitUsage = 2;
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  const TCommandLine commandLine = ParseCommandLine(argc, argv);
+  PrepareConsole();
+  const TCommandLine commandLine =
+      ParseCommandLine(ProgramArguments(argc, argv));
   switch (commandLine.Action) {
     case TCommandLine::caHelp:
       std::fputs(kUsage, stdout);

@@ -1,6 +1,6 @@
 #include "cli/terminal_ui.h"
 
-#include <unistd.h>
+#include "cli/platform.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ constexpr std::chrono::milliseconds kQuietTime{300};
 }  // namespace
 
 TTerminalUi::TTerminalUi(std::FILE* out, std::FILE* err)
-    : out_(out), err_(err), showProgress_(::isatty(::fileno(err)) != 0) {}
+    : out_(out), err_(err), showProgress_(IsTerminal(err)) {}
 
 void TTerminalUi::MessageBox(const std::string& text,
                              const std::string& /*caption*/,
@@ -38,7 +38,7 @@ void TTerminalUi::RepaintProgress() {
 }
 
 void TTerminalUi::CloseProgress() {
-  if (drawn_) std::fputs("\r\033[K", err_);
+  if (drawn_) std::fputs("\r             \r", err_);  // clears "Postęp: 100%"
   shown_ = drawn_ = false;
   percent_ = -1;
 }
