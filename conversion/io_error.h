@@ -11,8 +11,9 @@ class TIoError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The user's text for an errno value: "File not found", "Disk full", ...,
-// "I/O error n" for numbers without a text of their own.
+// The user's text for one of the platform's error numbers (errno, or
+// Windows' GetLastError): "File not found", "Disk full", ..., "I/O error n"
+// for numbers without a text of their own.
 std::string IoErrorText(int errnum);
 
 // Throws TIoError with the text for errnum.

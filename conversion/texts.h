@@ -16,6 +16,7 @@ inline constexpr char kSameFileSuffix[] =
     "\" jest tym samym plikiem co plik źródłowy!";
 inline constexpr char kSummaryMiddle[] = " QSO(s) zapisanych w pliku ";
 inline constexpr char kCannotOpen[] = "Cannot open file ";
+inline constexpr char kReadBeyondEnd[] = "Read beyond end of file";
 
 // File names and file texts.
 inline constexpr char kManagerFileName[] = "qsl_manager.txt";

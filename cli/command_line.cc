@@ -1,0 +1,99 @@
+#include "cli/command_line.h"
+
+#include <array>
+#include <string_view>
+
+const char kUsage[] =
+    "Użycie: pelkonv-cli [-d|--date-order DD-MM-RR|MM-DD-RR|RR-MM-DD] "
+    "EKSPORT\n";
+
+const char kHelp[] =
+    "Konwertuje eksport logu Vardun (plik tekstowy o stałych kolumnach) do\n"
+    "pliku ADIF dla importu w DX4WIN. Plik ADIF powstaje obok eksportu, pod\n"
+    "nazwą eksportu z rozszerzeniem .adi; lista QSL managerów trafia do pliku\n"
+    "qsl_manager.txt w tym samym folderze. Istniejące pliki o tych nazwach\n"
+    "są zastępowane dopiero po udanej konwersji.\n"
+    "\n"
+    "Opcje:\n"
+    "  -d, --date-order KOLEJNOŚĆ  kolejność części daty w eksporcie:\n"
+    "                              DD-MM-RR (domyślnie), MM-DD-RR lub "
+    "RR-MM-DD\n"
+    "  -h, --help                  pokazuje tę pomoc\n"
+    "  -V, --version               pokazuje wersję programu\n"
+    "\n"
+    "Kod wyjścia: 0 po udanej konwersji (podsumowanie na standardowym "
+    "wyjściu),\n"
+    "1 po błędzie (komunikat na standardowym wyjściu błędów), 2 przy błędnym\n"
+    "wywołaniu.\n";
+
+namespace {
+
+struct TDateOrderName {
+  std::string_view Name;
+  TDateOrder Order;
+};
+constexpr std::array kDateOrderNames = {
+    TDateOrderName{"DD-MM-RR", dfDDMMRR},
+    TDateOrderName{"MM-DD-RR", dfMMDDRR},
+    TDateOrderName{"RR-MM-DD", dfRRMMDD},
+};
+
+TCommandLine UsageError(std::string error) {
+  TCommandLine result;
+  result.Action = TCommandLine::caUsageError;
+  result.Error = std::move(error);
+  return result;
+}
+
+}  // namespace
+
+TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  TCommandLine result;
+  std::vector<std::string_view> exports;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (optionsEnded || arg.size() < 2 || arg.front() != '-') {
+      exports.push_back(arg);
+    } else if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "-h" || arg == "--help") {
+      result.Action = TCommandLine::caHelp;
+      return result;
+    } else if (arg == "-V" || arg == "--version") {
+      result.Action = TCommandLine::caVersion;
+      return result;
+    } else if (arg == "-d" || arg == "--date-order" ||
+               arg.starts_with("--date-order=") ||
+               (arg.starts_with("-d") && !arg.starts_with("--"))) {
+      std::string_view value;
+      if (arg == "-d" || arg == "--date-order") {
+        if (++i == args.size()) {
+          return UsageError("brak kolejności daty po " + std::string(arg));
+        }
+        value = args[i];
+      } else {
+        value = arg.substr(arg.find('=') != std::string_view::npos
+                               ? arg.find('=') + 1
+                               : 2);
+      }
+      const TDateOrderName* found = nullptr;
+      for (const TDateOrderName& row : kDateOrderNames) {
+        if (row.Name == value) found = &row;
+      }
+      if (found == nullptr) {
+        return UsageError("nieznana kolejność daty \"" + std::string(value) +
+                          "\"");
+      }
+      result.Order = found->Order;
+    } else {
+      return UsageError("nieznana opcja " + std::string(arg));
+    }
+  }
+  if (exports.size() != 1) {
+    return UsageError(exports.empty() ? "brak pliku eksportu"
+                                      : "podano więcej niż jeden plik");
+  }
+  result.ExportPath = exports.front();
+  return result;
+}

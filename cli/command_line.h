@@ -1,0 +1,25 @@
+#ifndef PELKONV_CLI_COMMAND_LINE_H_
+#define PELKONV_CLI_COMMAND_LINE_H_
+
+#include <string>
+#include <vector>
+
+#include "conversion/date_order.h"
+
+// What the command line asks for.
+struct TCommandLine {
+  enum TAction { caConvert, caHelp, caVersion, caUsageError };
+  TAction Action = caConvert;
+  TDateOrder Order = dfDDMMRR;
+  std::string ExportPath;  // byte for byte as given
+  std::string Error;       // for caUsageError: what was wrong
+};
+
+// pelkonv-cli [-d|--date-order DD-MM-RR|MM-DD-RR|RR-MM-DD] EXPORT, from
+// the arguments after the program's name.
+TCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+extern const char kUsage[];
+extern const char kHelp[];
+
+#endif  // PELKONV_CLI_COMMAND_LINE_H_

@@ -1,0 +1,51 @@
+// pelkonv-cli: converts a log export to ADIF from the command line.
+
+#include <cstdio>
+#include <exception>
+
+#include "cli/command_line.h"
+#include "cli/platform.h"
+#include "cli/terminal_ui.h"
+#include "conversion/error_report.h"
+#include "conversion/log_converter.h"
+#include "conversion/version.h"
+
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  PrepareConsole();
+  const TCommandLine commandLine =
+      ParseCommandLine(ProgramArguments(argc, argv));
+  switch (commandLine.Action) {
+    case TCommandLine::caHelp:
+      std::fputs(kUsage, stdout);
+      std::fputs("\n", stdout);
+      std::fputs(kHelp, stdout);
+      return 0;
+    case TCommandLine::caVersion:
+      std::printf("pelkonv-cli (Pelkonv) %s\n", kPelkonvVersion);
+      return 0;
+    case TCommandLine::caUsageError:
+      std::fprintf(stderr, "pelkonv-cli: %s\n%s", commandLine.Error.c_str(),
+                   kUsage);
+      return kExitUsage;
+    case TCommandLine::caConvert:
+      break;
+  }
+
+  TTerminalUi ui(stdout, stderr);
+  TLogConverter converter(ui);
+  try {
+    converter.Convert(commandLine.ExportPath, commandLine.Order);
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "%s\n", ErrorReportText(failure.what()).c_str());
+    return kExitFailure;
+  }
+  if (std::fflush(stdout) != 0) return kExitFailure;
+  return ui.Failed() ? kExitFailure : 0;
+}

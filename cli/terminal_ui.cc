@@ -1,0 +1,44 @@
+#include "cli/terminal_ui.h"
+
+#include "cli/platform.h"
+
+namespace {
+
+// A conversion shorter than this shows no progress at all.
+constexpr std::chrono::milliseconds kQuietTime{300};
+
+}  // namespace
+
+TTerminalUi::TTerminalUi(std::FILE* out, std::FILE* err)
+    : out_(out), err_(err), showProgress_(IsTerminal(err)) {}
+
+void TTerminalUi::MessageBox(const std::string& text,
+                             const std::string& /*caption*/,
+                             TMessageIcon icon) {
+  std::FILE* stream = icon == miError ? err_ : out_;
+  if (icon == miError) failed_ = true;
+  std::fprintf(stream, "%s\n", text.c_str());
+  std::fflush(stream);
+}
+
+void TTerminalUi::ShowProgress() {
+  shown_ = true;
+  start_ = TClock::now();
+}
+
+void TTerminalUi::RepaintProgress() {
+  if (!showProgress_ || !shown_ || max_ <= 0) return;
+  const int percent = static_cast<int>(position_ * 100 / max_);
+  if (percent == percent_) return;
+  if (!drawn_ && TClock::now() - start_ < kQuietTime) return;
+  percent_ = percent;
+  drawn_ = true;
+  std::fprintf(err_, "\rPostęp: %3d%%", percent);
+  std::fflush(err_);
+}
+
+void TTerminalUi::CloseProgress() {
+  if (drawn_) std::fputs("\r             \r", err_);  // clears "Postęp: 100%"
+  shown_ = drawn_ = false;
+  percent_ = -1;
+}

@@ -1,0 +1,46 @@
+#ifndef PELKONV_CLI_TERMINAL_UI_H_
+#define PELKONV_CLI_TERMINAL_UI_H_
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+
+#include "conversion/user_interface.h"
+
+// The user interface of the command line: information on standard output,
+// errors on standard error, and a progress indicator on standard error when
+// it is a terminal and the conversion takes a while.
+class TTerminalUi : public TUserInterface {
+ public:
+  TTerminalUi(std::FILE* out, std::FILE* err);
+
+  // Whether an error has been reported.
+  bool Failed() const { return failed_; }
+
+  void MessageBox(const std::string& text, const std::string& caption,
+                  TMessageIcon icon) override;
+  void CreateProgress() override {}
+  void SetProgressMax(std::int64_t max) override { max_ = max; }
+  void ShowProgress() override;
+  void SetProgressPosition(std::int64_t position) override {
+    position_ = position;
+  }
+  void RepaintProgress() override;
+  void CloseProgress() override;
+
+ private:
+  using TClock = std::chrono::steady_clock;
+
+  std::FILE* out_;
+  std::FILE* err_;
+  bool failed_ = false;
+  bool showProgress_;  // standard error is a terminal
+  bool shown_ = false;
+  bool drawn_ = false;
+  std::int64_t max_ = 100;
+  std::int64_t position_ = 0;
+  int percent_ = -1;
+  TClock::time_point start_;
+};
+
+#endif  // PELKONV_CLI_TERMINAL_UI_H_

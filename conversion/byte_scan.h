@@ -1,0 +1,20 @@
+#ifndef PELKONV_CONVERSION_BYTE_SCAN_H_
+#define PELKONV_CONVERSION_BYTE_SCAN_H_
+
+#include <cstddef>
+#include <cstdint>
+
+// Fast scans over the bytes of an export, eight bytes at a time.
+
+// The first CR, LF or 0x1A byte in [begin, end), or end.
+const char* FindLineEnd(const char* begin, const char* end);
+
+// Counts of line-end bytes in a run of bytes.
+struct TLineEndCount {
+  std::int64_t Cr = 0;
+  std::int64_t Lf = 0;
+  std::int64_t CrLf = 0;  // CR bytes followed by a LF (in this run)
+};
+TLineEndCount CountLineEnds(const char* begin, const char* end);
+
+#endif  // PELKONV_CONVERSION_BYTE_SCAN_H_

@@ -1,0 +1,59 @@
+#ifndef PELKONV_CONVERSION_BYTE_TEXT_H_
+#define PELKONV_CONVERSION_BYTE_TEXT_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+// Helpers for texts of single bytes. Only the space byte (0x20) is trimmed.
+
+// Columns first..last (1-based, inclusive) of a line; the part beyond the
+// line's end is missing, so a short line gives a shorter or empty text.
+inline std::string_view Columns(std::string_view line, std::size_t first,
+                                std::size_t last) {
+  if (first > line.size()) return {};
+  return line.substr(first - 1, last - first + 1);
+}
+
+// Column n (1-based) of a line: one byte, or empty beyond the line's end.
+inline std::string_view Column(std::string_view line, std::size_t n) {
+  return Columns(line, n, n);
+}
+
+inline std::string_view TrimTrailingSpaces(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+inline std::string_view TrimLeadingSpaces(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  return text;
+}
+
+// Copies text to out and gives the end of the copy. Meant for the short
+// values of a record, which it copies without a call into the C library.
+inline char* CopyText(char* out, std::string_view text) {
+  const char* in = text.data();
+  const std::size_t n = text.size();
+  if (n >= 8) {
+    std::uint64_t word;
+    for (std::size_t i = 0; i + 8 <= n; i += 8) {
+      std::memcpy(&word, in + i, 8);
+      std::memcpy(out + i, &word, 8);
+    }
+    std::memcpy(&word, in + n - 8, 8);  // the last bytes, overlapping
+    std::memcpy(out + n - 8, &word, 8);
+  } else if (n >= 4) {
+    std::uint32_t head, tail;
+    std::memcpy(&head, in, 4);
+    std::memcpy(&tail, in + n - 4, 4);
+    std::memcpy(out, &head, 4);
+    std::memcpy(out + n - 4, &tail, 4);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) out[i] = in[i];
+  }
+  return out + n;
+}
+
+#endif  // PELKONV_CONVERSION_BYTE_TEXT_H_

@@ -1,0 +1,9 @@
+#ifndef PELKONV_CONVERSION_FILE_BUFFER_H_
+#define PELKONV_CONVERSION_FILE_BUFFER_H_
+
+#include <cstddef>
+
+// Size of the buffers through which files are read and written.
+inline constexpr std::size_t kFileBufferSize = 256 * 1024;
+
+#endif  // PELKONV_CONVERSION_FILE_BUFFER_H_

@@ -1,0 +1,96 @@
+#include "conversion/output_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "conversion/file_buffer.h"
+#include "conversion/io_error.h"
+
+namespace {
+
+constexpr int kNameAttempts = 100;
+
+}  // namespace
+
+TOutputFile::TOutputFile(std::filesystem::path target,
+                         const TTemporaryNames& names)
+    : target_(std::move(target)),
+      buffers_{std::make_unique<char[]>(kFileBufferSize),
+               std::make_unique<char[]>(kFileBufferSize)} {
+  const std::filesystem::path folder = target_.parent_path();
+  for (int attempt = 0; !file_; ++attempt) {
+    if (attempt == kNameAttempts) ThrowIoError(EEXIST);
+    temporary_ = folder / names();
+    try {
+      file_ = TFile::CreateNew(temporary_);
+    } catch (...) {
+      temporary_.clear();
+      throw;
+    }
+  }
+  writer_ = std::make_unique<TBackgroundWriter>(*file_);
+}
+
+TOutputFile::~TOutputFile() {
+  writer_.reset();
+  file_.reset();
+  if (!placed_ && !temporary_.empty()) RemoveFile(temporary_);
+}
+
+void TOutputFile::Write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const std::size_t size = std::min(bytes.size(), kFileBufferSize);
+    char* const out = Reserve(size);
+    std::memcpy(out, bytes.data(), size);
+    Commit(out + size);
+    bytes.remove_prefix(size);
+  }
+}
+
+char* TOutputFile::Reserve(std::size_t size) {
+  if (used_ + size > kFileBufferSize) Flush();
+  return buffers_[filling_].get() + used_;
+}
+
+void TOutputFile::Flush() {
+  writer_->Wait();
+  writer_->Start(buffers_[filling_].get(), used_);
+  filling_ = 1 - filling_;
+  used_ = 0;
+}
+
+void TOutputFile::Finish() {
+  Flush();
+  writer_->Wait();
+  writer_.reset();
+  file_->Sync();
+  file_->Close();
+}
+
+void ReplaceTargets(std::initializer_list<TOutputFile*> outputs) {
+  std::vector<TPlacement> placements;
+  for (TOutputFile* output : outputs) {
+    try {
+      placements.push_back(PlaceFile(output->Temporary(), output->Target()));
+    } catch (...) {
+      for (std::size_t i = placements.size(); i-- > 0;) {
+        const TOutputFile* placed = outputs.begin()[i];
+        PutBack(placed->Temporary(), placed->Target(), placements[i]);
+      }
+      throw;
+    }
+  }
+  std::size_t i = 0;
+  std::filesystem::path synced;
+  for (TOutputFile* output : outputs) {
+    const TPlacement& placement = placements[i++];
+    if (placement.Kind == TPlacement::pkKept) RemoveFile(placement.Earlier);
+    output->placed_ = true;
+    const std::filesystem::path folder = output->Target().parent_path();
+    if (i == 1 || folder != synced) SyncFolder(folder);
+    synced = folder;
+  }
+}

@@ -1,0 +1,73 @@
+#ifndef PELKONV_CONVERSION_OUTPUT_FILE_H_
+#define PELKONV_CONVERSION_OUTPUT_FILE_H_
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "conversion/background_writer.h"
+#include "conversion/file_system.h"
+#include "conversion/temporary_name.h"
+
+// Gives file names for temporary files, a new one at every call.
+using TTemporaryNames = std::function<std::string()>;
+
+// An output written to a new temporary file in its target's folder. The
+// target itself is replaced only by ReplaceTargets, so an output that fails
+// half-way leaves an earlier file of the target's name as it was. Bytes are
+// gathered in one buffer while the other is being written.
+class TOutputFile {
+ public:
+  // Creates the temporary file under a name from names that no file has yet;
+  // throws TIoError.
+  explicit TOutputFile(std::filesystem::path target,
+                       const TTemporaryNames& names = RandomTemporaryName);
+  // Removes the temporary file unless it has taken the target's place.
+  ~TOutputFile();
+  TOutputFile(const TOutputFile&) = delete;
+  TOutputFile& operator=(const TOutputFile&) = delete;
+
+  // Buffered; throws TIoError.
+  void Write(std::string_view bytes);
+
+  // Room for size more bytes (at most the buffer's size) at the position
+  // returned; Commit then takes what was written up to end. Throws TIoError.
+  char* Reserve(std::size_t size);
+  void Commit(const char* end) {
+    used_ = static_cast<std::size_t>(end - buffers_[filling_].get());
+  }
+
+  // Writes out what is buffered, flushes the temporary file to the disk and
+  // closes it; throws TIoError.
+  void Finish();
+
+  const std::filesystem::path& Target() const { return target_; }
+  const std::filesystem::path& Temporary() const { return temporary_; }
+
+ private:
+  friend void ReplaceTargets(std::initializer_list<TOutputFile*> outputs);
+
+  void Flush();
+
+  std::filesystem::path target_;
+  std::filesystem::path temporary_;
+  std::optional<TFile> file_;
+  std::unique_ptr<TBackgroundWriter> writer_;
+  std::unique_ptr<char[]> buffers_[2];
+  int filling_ = 0;       // the buffer that gathers bytes
+  std::size_t used_ = 0;  // bytes gathered in it
+  bool placed_ = false;   // the temporary file has become the target
+};
+
+// Puts finished outputs in their targets' places, all or none: when one
+// cannot be placed, those placed before it are put back as they were. Then
+// flushes the folders to the disk, so that after a power cut each target is
+// either its earlier file or the new one. Throws TIoError.
+void ReplaceTargets(std::initializer_list<TOutputFile*> outputs);
+
+#endif  // PELKONV_CONVERSION_OUTPUT_FILE_H_

@@ -1,0 +1,224 @@
+#include "conversion/record_translation.h"
+
+#include <array>
+
+#include "conversion/band_plan.h"
+#include "conversion/byte_text.h"
+
+namespace {
+
+// Record columns, 1-based and inclusive.
+struct TColumns {
+  std::size_t First, Last;
+};
+constexpr TColumns kDatePart1{1, 2};
+constexpr TColumns kDatePart2{4, 5};
+constexpr TColumns kDatePart3{7, 8};
+constexpr TColumns kTimeOn{10, 13};
+constexpr TColumns kFrequency{17, 24};
+constexpr TColumns kCall{26, 36};
+constexpr std::size_t kModeLetter = 38;
+constexpr TColumns kRstRcvd{40, 42};
+constexpr TColumns kRstSent{44, 46};
+constexpr TColumns kName{48, 57};
+constexpr TColumns kManagerMark{59, 60};
+constexpr TColumns kQth{59, 73};
+constexpr TColumns kManager{61, 73};
+constexpr TColumns kLocator{75, 80};
+constexpr std::size_t kQslRcvdMark = 82;
+constexpr std::size_t kQslSentLetter = 84;
+
+std::string_view Cut(std::string_view line, TColumns columns) {
+  return Columns(line, columns.First, columns.Last);
+}
+
+struct TModeRow {
+  char Letter;
+  std::string_view Mode;
+  std::string_view CommentLabel;
+};
+constexpr std::array kModes = {
+    TModeRow{'S', "SSB", ""},
+    TModeRow{'C', "CW", ""},
+    TModeRow{'R', "RTTY", ""},
+    TModeRow{'F', "FM", "FM "},
+    TModeRow{'O', "TOR", "PACTOR "},
+    TModeRow{'P', "PKT", "PACKET "},
+    TModeRow{'K', "PSK", "PSK31 "},
+    TModeRow{'M', "AM", "AM "},
+    TModeRow{'A', "FSK", "AMTOR "},
+    TModeRow{'X', "SSB", "FAX "},
+    TModeRow{'T', "SSB", "SSTV "},
+};
+
+struct TQslSentRow {
+  char Letter;
+  std::string_view Sent;
+  bool SetsDate;
+  std::string_view CommentSuffix;  // Windows-1250
+};
+constexpr std::array kQslSent = {
+    TQslSentRow{' ', "N", false, ""},
+    TQslSentRow{'P', "N", false, ""},
+    TQslSentRow{'N', "N", false, ""},
+    TQslSentRow{'I', "N", false, ""},
+    TQslSentRow{'Y', "Y", true, ""},
+    TQslSentRow{'B', "Y", true, ""},
+    TQslSentRow{'D', "Y", true, " QSL wys\xB3. direct"},
+    TQslSentRow{'X', "Y", true, "   PIRAT!!!"},
+};
+
+// Which row of a table each byte selects (-1: none), so that a letter is
+// looked up at once; the first row of a letter wins.
+template <typename Row, std::size_t N>
+constexpr std::array<signed char, 256> LetterIndex(
+    const std::array<Row, N>& table) {
+  std::array<signed char, 256> index{};
+  index.fill(-1);
+  for (std::size_t i = N; i-- > 0;) {
+    index[static_cast<unsigned char>(table[i].Letter)] =
+        static_cast<signed char>(i);
+  }
+  return index;
+}
+constexpr auto kModeIndex = LetterIndex(kModes);
+constexpr auto kQslSentIndex = LetterIndex(kQslSent);
+
+template <typename Row, std::size_t N>
+const Row* FindLetter(const std::array<Row, N>& table,
+                      const std::array<signed char, 256>& index,
+                      std::string_view letter) {
+  if (letter.empty()) return nullptr;
+  const int row = index[static_cast<unsigned char>(letter.front())];
+  return row < 0 ? nullptr : &table[static_cast<std::size_t>(row)];
+}
+
+// Copies text to out and gives out's end.
+char* Put(char* out, std::string_view text) {
+  for (const char c : text) *out++ = c;
+  return out;
+}
+
+// Day, month and year (with its century) from the three date parts.
+void CutDate(std::string_view line, TDateOrder order, TAdifRecord& record) {
+  const std::string_view p1 = Cut(line, kDatePart1);
+  const std::string_view p2 = Cut(line, kDatePart2);
+  const std::string_view p3 = Cut(line, kDatePart3);
+  std::string_view day = p1, month = p2, year = p3;
+  switch (order) {
+    case dfDDMMRR: break;
+    case dfMMDDRR: day = p2; month = p1; break;
+    case dfRRMMDD: year = p1; day = p3; break;
+  }
+  record.Day = day;
+  record.Month = month;
+  // Two-digit years after "50" (in byte order) are of the 1900s.
+  char* const begin = record.DateBytes;
+  char* end = Put(begin, year > std::string_view("50") ? "19" : "20");
+  end = Put(end, year);
+  record.Year = std::string_view(begin, static_cast<std::size_t>(end - begin));
+  end = Put(end, month);
+  end = Put(end, day);
+  record.QsoDate =
+      std::string_view(begin, static_cast<std::size_t>(end - begin));
+}
+
+// The time on, with a space in its first column read as "0".
+void CutTime(std::string_view line, TAdifRecord& record) {
+  const std::string_view time = Cut(line, kTimeOn);
+  if (time.empty() || time.front() != ' ') {
+    record.TimeOn = time;
+    return;
+  }
+  Put(record.TimeBytes, time);
+  record.TimeBytes[0] = '0';
+  record.TimeOn = std::string_view(record.TimeBytes, time.size());
+}
+
+void SetManagerLine(std::string_view line, TAdifRecord& record) {
+  std::string& out = record.ManagerLine;
+  out.assign(record.Call);
+  out += ',';
+  out += record.Day;
+  out += '/';
+  out += record.Month;
+  out += '/';
+  out += record.Year;
+  out += ',';
+  out += Cut(line, kManager);
+}
+
+// The band of the frequency, when it lies in one, becomes the band carried
+// from record to record.
+void SetBand(std::string_view line, TCarriedFields& carried,
+             TAdifRecord& record) {
+  if (const auto frequency = ParseMhz(Cut(line, kFrequency))) {
+    if (const TBand* band = BandOfFrequency(*frequency)) {
+      carried.BandText = band->Name;
+    }
+  }
+  record.BandElement = std::nullopt;
+  if (!carried.BandText.empty()) record.BandElement = carried.BandText;
+}
+
+}  // namespace
+
+void TranslateRecord(std::string_view line, TDateOrder order,
+                     TCarriedFields& carried, TAdifRecord& record) {
+  record.QslsDateElement = std::nullopt;
+  record.Comment.clear();
+
+  record.Call = TrimTrailingSpaces(Cut(line, kCall));
+  CutDate(line, order, record);
+
+  const bool viaManager = Cut(line, kManagerMark) == "V.";
+  record.HasManagerLine = viaManager;
+  if (viaManager) SetManagerLine(line, record);
+
+  CutTime(line, record);
+  SetBand(line, carried, record);
+  record.FreqElement = TrimLeadingSpaces(Cut(line, kFrequency));
+
+  if (const TModeRow* mode = FindLetter(kModes, kModeIndex, Column(line, kModeLetter))) {
+    carried.ModeElement = mode->Mode;
+    record.Comment.assign(mode->CommentLabel);
+  }
+  record.ModeElement = carried.ModeElement;
+
+  record.RstSentElement = Cut(line, kRstSent);
+  record.RstRcvdElement = Cut(line, kRstRcvd);
+
+  // A name whose first column is a space is dropped, even if letters follow.
+  const std::string_view name = Cut(line, kName);
+  record.NameElement = std::nullopt;
+  if (name.substr(0, 1) != " ") {
+    record.NameElement = TrimTrailingSpaces(name);
+  }
+
+  record.QthElement = std::nullopt;
+  if (viaManager) {
+    record.Comment += "QSL via ";
+    record.Comment += Cut(line, kManager);
+  } else if (Column(line, kQth.First) != " ") {
+    record.QthElement = TrimTrailingSpaces(Cut(line, kQth));
+  }
+
+  record.GridElement = std::nullopt;
+  if (Column(line, kLocator.First) != " ") {
+    record.GridElement = Cut(line, kLocator);
+  }
+
+  if (const TQslSentRow* sent =
+          FindLetter(kQslSent, kQslSentIndex, Column(line, kQslSentLetter))) {
+    carried.QslSentElement = sent->Sent;
+    if (sent->SetsDate) {
+      record.QslsDateElement = record.QsoDate;
+      record.Comment += sent->CommentSuffix;
+    }
+  }
+  record.QslSentElement = carried.QslSentElement;
+
+  record.QslRcvdElement = Column(line, kQslRcvdMark) == "+" ? "Y" : "N";
+
+  record.Comment.resize(TrimTrailingSpaces(record.Comment).size());
+}

@@ -1,0 +1,11 @@
+#include "conversion/temporary_name.h"
+
+#include <cstdio>
+#include <random>
+
+std::string RandomTemporaryName() {
+  static std::random_device random;
+  char name[32];
+  std::snprintf(name, sizeof name, ".pelkonv-%08x.tmp", random());
+  return name;
+}

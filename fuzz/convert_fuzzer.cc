@@ -1,0 +1,117 @@
+// Converts a fuzzed export in a temporary folder and checks what must always
+// hold: the conversion succeeds, the ADIF file reads back with honest
+// elements and one record for every non-blank record line, the export is
+// untouched and no temporary file is left behind.
+//
+// Input: the first byte picks the export's name (some names are those of
+// the outputs) and the date order; the rest is the export.
+
+#include <stdlib.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "conversion/log_converter.h"
+#include "tests/support/adif_check.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+[[noreturn]] void Fail(const std::string& what) {
+  std::fprintf(stderr, "%s\n", what.c_str());
+  std::abort();
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// Remembers the last message; a conversion shows exactly one.
+class TQuietUi : public TUserInterface {
+ public:
+  std::string Text;
+  TMessageIcon Icon = miError;
+  int Messages = 0;
+
+  void MessageBox(const std::string& text, const std::string&,
+                  TMessageIcon icon) override {
+    Text = text;
+    Icon = icon;
+    ++Messages;
+  }
+  void CreateProgress() override {}
+  void SetProgressMax(std::int64_t) override {}
+  void ShowProgress() override {}
+  void SetProgressPosition(std::int64_t) override {}
+  void RepaintProgress() override {}
+  void CloseProgress() override {}
+};
+
+const fs::path& Folder() {
+  static const fs::path folder = [] {
+    std::string pattern =
+        (fs::temp_directory_path() / "pelkonv-fuzz-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) Fail("no temporary folder");
+    return fs::path(pattern);
+  }();
+  return folder;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  if (size == 0) return 0;
+  const char* const names[] = {"eksport.txt", "eksport", "x.adi",
+                               "qsl_manager.txt"};
+  const TDateOrder orders[] = {dfDDMMRR, dfMMDDRR, dfRRMMDD};
+  const fs::path source = Folder() / names[data[0] % 4];
+  const TDateOrder order = orders[(data[0] / 4) % 3];
+  const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+
+  for (const auto& entry : fs::directory_iterator(Folder())) {
+    fs::remove(entry.path());
+  }
+  std::ofstream(source, std::ios::binary) << bytes;
+
+  TQuietUi ui;
+  TLogConverter converter(ui);
+  try {
+    converter.Convert(source.string(), order);
+  } catch (const std::exception& failure) {
+    Fail(std::string("conversion failed: ") + failure.what());
+  }
+
+  if (ReadFile(source) != bytes) Fail("the export changed");
+  if (ui.Messages != 1) Fail("not exactly one message");
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(Folder())) {
+    (void)entry;
+    ++files;
+  }
+  const fs::path adif = fs::path(source).replace_extension(".adi");
+  if (adif == source || source.filename() == "qsl_manager.txt") {
+    if (ui.Icon != miError || files != 1) Fail("an output replaced the export");
+    return 0;
+  }
+  if (ui.Icon != miInformation || files != 3) Fail("no clean success");
+  const TAdifCheck check = CheckAdif(ReadFile(adif));
+  if (!check.Ok) Fail("unreadable ADIF: " + check.Error);
+  const std::size_t expected = CountRecordLines(bytes);
+  if (check.Records != expected) {
+    Fail(std::to_string(check.Records) + " records for " +
+         std::to_string(expected) + " record lines");
+  }
+  if (ui.Text.rfind(std::to_string(expected) + " QSO(s)", 0) != 0) {
+    Fail("summary does not count the records: " + ui.Text);
+  }
+  return 0;
+}

@@ -1,0 +1,409 @@
+// pelkonv-cli run as a separate process on real files in temporary folders.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/cli/process.h"
+#include "tests/support/export_lines.h"
+#include "tests/support/temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kCli = PELKONV_CLI;
+
+// A record with a band, a mode without a comment label, a QTH and a locator.
+const TExportRecord kQthRecord;
+const std::string kQthAdif =
+    "<call:6>SP5ABC <qso_date:8>20050312 <time_on:4>1234 <band:3>20m  "
+    "<mode:3>SSB\r\n"
+    "<rst_sent:3>57  <rst_rcvd:3>59  <qsl_sent:1>Y <qslsdate:8>20050312 "
+    "<qsl_rcvd:1>Y <freq:6>14.195\r\n"
+    "<name:3>Jan <qth:8>Warszawa <gridsquare:6>KO02MD<eor>\r\n";
+
+// A record naming a QSL manager, with a commented mode, a direct QSL, no
+// name and no locator, from the last century.
+const TExportRecord kManagerRecord{.Date = "24-12-99",
+                                   .Time = " 915",
+                                   .Frequency = "145.500",
+                                   .Call = "DL1ABC",
+                                   .Mode = "F",
+                                   .Name = "",
+                                   .Qth = "V.DJ9ZB",
+                                   .Locator = "",
+                                   .QslRcvd = " ",
+                                   .QslSent = "D"};
+const std::string kManagerAdif =
+    "<call:6>DL1ABC <qso_date:8>19991224 <time_on:4>0915 <band:2>2m  "
+    "<mode:2>FM\r\n"
+    "<rst_sent:3>57  <rst_rcvd:3>59  <qsl_sent:1>Y <qslsdate:8>19991224 "
+    "<qsl_rcvd:1>N <freq:7>145.500\r\n"
+    "   <comment:41>FM QSL via DJ9ZB         QSL wys\xB3. direct<eor>\r\n";
+const std::string kManagerListLine = "DL1ABC,24/12/1999,DJ9ZB        \r\n";
+
+const std::string kAdifHeader =
+    "Konwerter logu Vardun do formatu ADIF (pod k\xB9tem DX4WIN) Ver3.01\r\n"
+    "Log SP9PKZ" +
+    std::string(53, ' ') + "<eoh>\r\n";
+
+// The small export: both records, each line ended with CR LF.
+std::string SmallExport() {
+  return ExportHeader() + kQthRecord.Line() + "\r\n" + kManagerRecord.Line() +
+         "\r\n";
+}
+
+// An export of pairs times both records.
+std::string LargeExport(int pairs) {
+  std::string bytes = ExportHeader();
+  for (int i = 0; i < pairs; ++i) {
+    bytes += kQthRecord.Line() + "\r\n" + kManagerRecord.Line() + "\r\n";
+  }
+  return bytes;
+}
+
+// Every folder and file under root by its relative path, with a file's bytes
+// (a folder's value is "/").
+std::map<std::string, std::string> Snapshot(const fs::path& root) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    const std::string name = fs::relative(entry.path(), root).generic_string();
+    entries[name] = entry.is_directory() ? "/" : ReadFile(entry.path());
+  }
+  return entries;
+}
+
+TProcessResult RunCli(const fs::path& folder,
+                      const std::vector<std::string>& args,
+                      std::optional<rlim_t> fileSizeLimit = std::nullopt) {
+  return RunProgram(kCli, args, {folder, fileSizeLimit});
+}
+
+std::string Summary(int records, const std::string& adifPath) {
+  return std::to_string(records) + " QSO(s) zapisanych w pliku " + adifPath +
+         "\n";
+}
+
+// ---------------------------------------------------------------------------
+// A successful conversion, with the export named in several ways.
+
+struct TPathCase {
+  const char* Name;
+  const char* ExportFile;     // relative to the temporary folder
+  const char* WorkingFolder;  // relative to the temporary folder
+  bool FullPath;  // the argument is the full path, else relative to "."
+  const char* AdifFile;       // relative to the temporary folder
+};
+
+void PrintTo(const TPathCase& c, std::ostream* os) { *os << c.Name; }
+
+class CliConversion : public testing::TestWithParam<TPathCase> {};
+
+TEST_P(CliConversion, WritesBothOutputsBesideTheExportAndNothingElse) {
+  const TPathCase& c = GetParam();
+  const TTempFolder folder;
+  const fs::path exportPath = folder / c.ExportFile;
+  fs::create_directories(exportPath.parent_path());
+  fs::create_directories(folder / c.WorkingFolder);
+  WriteFile(exportPath, SmallExport());
+  std::map<std::string, std::string> expected = Snapshot(folder.Path());
+
+  const std::string argument =
+      c.FullPath ? exportPath.string() : std::string(c.ExportFile);
+  const TProcessResult result =
+      RunCli(folder / c.WorkingFolder, {argument});
+
+  EXPECT_EQ(result.ExitCode, 0);
+  EXPECT_EQ(result.Err, "");
+  EXPECT_EQ(result.Out,
+            Summary(2, c.FullPath ? (folder / c.AdifFile).string()
+                                  : std::string(c.AdifFile)));
+  expected[c.AdifFile] = kAdifHeader + kQthAdif + kManagerAdif;
+  const fs::path listPath =
+      fs::path(c.ExportFile).parent_path() / "qsl_manager.txt";
+  expected[listPath.generic_string()] = kManagerListLine;
+  EXPECT_EQ(Snapshot(folder.Path()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, CliConversion,
+    testing::Values(
+        TPathCase{"BareName", "eksport.txt", ".", false, "eksport.adi"},
+        TPathCase{"DottedFolder", "logi.stare/eksport.txt", ".", false,
+                  "logi.stare/eksport.adi"},
+        TPathCase{"NoExtension", "eksport", ".", false, "eksport.adi"},
+        TPathCase{"FullPathFromAnotherFolder", "logi/log.2005.txt", "inny",
+                  true, "logi/log.2005.adi"}),
+    [](const testing::TestParamInfo<TPathCase>& info) {
+      return std::string(info.param.Name);
+    });
+
+TEST(CliConversion, ExportWithoutRecordsGivesTheHeaderAndZeroQsos) {
+  const std::string exports[] = {
+      ExportHeader(),
+      ExportHeader() + "   \r\n\t\r\n",  // blank lines are no QSOs
+      "Vardun\r\nSP9PKZ\r\n",            // header cut short
+  };
+  for (const std::string& bytes : exports) {
+    SCOPED_TRACE(testing::PrintToString(bytes));
+    const TTempFolder folder;
+    WriteFile(folder / "eksport.txt", bytes);
+
+    const TProcessResult result = RunCli(folder.Path(), {"eksport.txt"});
+
+    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_EQ(result.Err, "");
+    EXPECT_EQ(result.Out, Summary(0, "eksport.adi"));
+    EXPECT_EQ(ReadFile(folder / "eksport.adi"), kAdifHeader);
+    EXPECT_EQ(ReadFile(folder / "qsl_manager.txt"), "");
+    EXPECT_EQ(folder.Listing(), "eksport.adi eksport.txt qsl_manager.txt");
+  }
+}
+
+// Standard error of the child is a pipe, so a long conversion must not write
+// progress text into it.
+TEST(CliConversion, LargeExportConvertsWithoutProgressOnAPipe) {
+  const TTempFolder folder;
+  WriteFile(folder / "eksport.txt", LargeExport(1500));
+
+  const TProcessResult result = RunCli(folder.Path(), {"eksport.txt"});
+
+  EXPECT_EQ(result.ExitCode, 0);
+  EXPECT_EQ(result.Err, "");
+  EXPECT_EQ(result.Out, Summary(3000, "eksport.adi"));
+  std::string adif = kAdifHeader;
+  std::string list;
+  for (int i = 0; i < 1500; ++i) {
+    adif += kQthAdif + kManagerAdif;
+    list += kManagerListLine;
+  }
+  EXPECT_EQ(ReadFile(folder / "eksport.adi"), adif);
+  EXPECT_EQ(ReadFile(folder / "qsl_manager.txt"), list);
+  EXPECT_EQ(folder.Listing(), "eksport.adi eksport.txt qsl_manager.txt");
+}
+
+// ---------------------------------------------------------------------------
+// Options.
+
+struct TDateOrderCase {
+  std::vector<std::string> Args;
+  const char* QsoDate;
+};
+
+void PrintTo(const TDateOrderCase& c, std::ostream* os) {
+  *os << testing::PrintToString(c.Args);
+}
+
+class CliDateOrder : public testing::TestWithParam<TDateOrderCase> {};
+
+TEST_P(CliDateOrder, ReadsTheDateInTheOrderGiven) {
+  const TTempFolder folder;
+  WriteFile(folder / "eksport.txt",
+            ExportHeader() + TExportRecord{.Date = "12-03-05"}.Line());
+
+  const TProcessResult result = RunCli(folder.Path(), GetParam().Args);
+
+  EXPECT_EQ(result.ExitCode, 0) << result.Err;
+  EXPECT_EQ(result.Out, Summary(1, "eksport.adi"));
+  EXPECT_NE(ReadFile(folder / "eksport.adi")
+                .find(std::string("<qso_date:8>") + GetParam().QsoDate + " "),
+            std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, CliDateOrder,
+    testing::Values(
+        TDateOrderCase{{"eksport.txt"}, "20050312"},
+        TDateOrderCase{{"-d", "DD-MM-RR", "eksport.txt"}, "20050312"},
+        TDateOrderCase{{"-d", "MM-DD-RR", "eksport.txt"}, "20051203"},
+        TDateOrderCase{{"--date-order", "RR-MM-DD", "eksport.txt"},
+                       "20120305"},
+        TDateOrderCase{{"--date-order=MM-DD-RR", "eksport.txt"}, "20051203"},
+        TDateOrderCase{{"eksport.txt", "-d", "RR-MM-DD"}, "20120305"}));
+
+class CliUsageError
+    : public testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(CliUsageError, ShowsTheUsageAndCreatesNothing) {
+  const TTempFolder folder;
+  WriteFile(folder / "eksport.txt", SmallExport());
+  const auto before = Snapshot(folder.Path());
+
+  const TProcessResult result = RunCli(folder.Path(), GetParam());
+
+  EXPECT_EQ(result.ExitCode, 2);
+  EXPECT_EQ(result.Out, "");
+  EXPECT_NE(result.Err.find("Użycie: pelkonv-cli"), std::string::npos)
+      << result.Err;
+  EXPECT_EQ(Snapshot(folder.Path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, CliUsageError,
+    testing::Values(std::vector<std::string>{},
+                    std::vector<std::string>{"eksport.txt", "inny.txt"},
+                    std::vector<std::string>{"-d", "DD/MM/RR", "eksport.txt"},
+                    std::vector<std::string>{"--date-order=", "eksport.txt"},
+                    std::vector<std::string>{"--date-order=YY-MM-DD",
+                                             "eksport.txt"},
+                    std::vector<std::string>{"eksport.txt", "-d"},
+                    std::vector<std::string>{"eksport.txt", "--date-order"},
+                    std::vector<std::string>{"--frobnicate", "eksport.txt"},
+                    std::vector<std::string>{"-x", "eksport.txt"}));
+
+struct TInfoCase {
+  std::vector<std::string> Args;
+  const char* Shows;  // a text the output holds
+};
+
+void PrintTo(const TInfoCase& c, std::ostream* os) {
+  *os << testing::PrintToString(c.Args);
+}
+
+class CliInformation : public testing::TestWithParam<TInfoCase> {};
+
+TEST_P(CliInformation, PrintsOnStandardOutputAndConvertsNothing) {
+  const TTempFolder folder;
+  WriteFile(folder / "eksport.txt", SmallExport());
+
+  const TProcessResult result = RunCli(folder.Path(), GetParam().Args);
+
+  EXPECT_EQ(result.ExitCode, 0);
+  EXPECT_EQ(result.Err, "");
+  EXPECT_NE(result.Out.find(GetParam().Shows), std::string::npos)
+      << result.Out;
+  EXPECT_EQ(folder.Listing(), "eksport.txt");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, CliInformation,
+    testing::Values(TInfoCase{{"--help"}, "--date-order"},
+                    TInfoCase{{"-h"}, "--date-order"},
+                    TInfoCase{{"--help", "eksport.txt"}, "--date-order"},
+                    TInfoCase{{"--version"}, "3.04"},
+                    TInfoCase{{"-V"}, "3.04"}));
+
+// ---------------------------------------------------------------------------
+// A user's mistake: the message on standard error, and the folder untouched.
+
+struct TMistakeCase {
+  const char* Name;
+  const char* Argument;  // relative to the folder unless FullPath
+  bool FullPath;
+  const char* Shown;    // the path the message names, relative likewise
+  const char* Message;  // with %s for the path shown
+};
+
+void PrintTo(const TMistakeCase& c, std::ostream* os) { *os << c.Name; }
+
+class CliMistake : public testing::TestWithParam<TMistakeCase> {};
+
+TEST_P(CliMistake, ReportsItAndChangesNothing) {
+  const TMistakeCase& c = GetParam();
+  const TTempFolder folder;
+  // Exports whose outputs would overwrite them, and a folder.
+  WriteFile(folder / "x.adi", SmallExport());
+  WriteFile(folder / "qsl_manager.txt", SmallExport());
+  fs::create_directory(folder / "sub");
+  WriteFile(folder / "sub" / "qsl_manager.txt", SmallExport());
+  WriteFile(folder / "eksport.txt", SmallExport());
+  fs::create_hard_link(folder / "eksport.txt", folder / "eksport.adi");
+  const auto before = Snapshot(folder.Path());
+
+  const auto full = [&](const char* path) {
+    return c.FullPath ? (folder / path).string() : std::string(path);
+  };
+  const TProcessResult result = RunCli(folder.Path(), {full(c.Argument)});
+
+  std::string message = c.Message;
+  if (const auto at = message.find("%s"); at != std::string::npos) {
+    message.replace(at, 2, full(c.Shown));
+  }
+  EXPECT_EQ(result.ExitCode, 1);
+  EXPECT_EQ(result.Out, "");
+  EXPECT_EQ(result.Err, message + "\n");
+  EXPECT_EQ(Snapshot(folder.Path()), before);
+}
+
+constexpr char kNotFound[] = "Plik \"%s\" nie został znaleziony!";
+constexpr char kSameFile[] =
+    "Plik wynikowy \"%s\" jest tym samym plikiem co plik źródłowy!";
+
+INSTANTIATE_TEST_SUITE_P(
+    Mistakes, CliMistake,
+    testing::Values(
+        TMistakeCase{"Empty", "", false, "", "Brak pliku źródłowego!"},
+        TMistakeCase{"Missing", "brak.txt", false, "brak.txt", kNotFound},
+        TMistakeCase{"MissingFull", "brak.txt", true, "brak.txt", kNotFound},
+        TMistakeCase{"TrailingSpace", "eksport.txt ", false, "eksport.txt ",
+                     kNotFound},
+        TMistakeCase{"Folder", "sub", false, "sub", kNotFound},
+        TMistakeCase{"ExportIsTheAdif", "x.adi", false, "x.adi", kSameFile},
+        TMistakeCase{"ExportIsTheAdifFull", "x.adi", true, "x.adi",
+                     kSameFile},
+        TMistakeCase{"ExportIsTheList", "qsl_manager.txt", false,
+                     "qsl_manager.txt", kSameFile},
+        TMistakeCase{"ExportIsTheListInFolder", "sub/qsl_manager.txt", false,
+                     "sub/qsl_manager.txt", kSameFile},
+        TMistakeCase{"AdifIsALinkToTheExport", "eksport.txt", false,
+                     "eksport.adi", kSameFile}),
+    [](const testing::TestParamInfo<TMistakeCase>& info) {
+      return std::string(info.param.Name);
+    });
+
+// ---------------------------------------------------------------------------
+// Failures of the file system: the error report, and earlier files intact.
+
+// Earlier outputs, an export and what stands in the folder before a failing
+// conversion.
+struct TEarlierFiles {
+  TEarlierFiles(const TTempFolder& folder, int pairs) {
+    WriteFile(folder / "eksport.txt", LargeExport(pairs));
+    WriteFile(folder / "eksport.adi", "earlier ADIF\r\n");
+    WriteFile(folder / "qsl_manager.txt", "earlier list\r\n");
+    Before = Snapshot(folder.Path());
+  }
+  std::map<std::string, std::string> Before;
+};
+
+TEST(CliFailure, WriteFailingAnywhereLeavesEarlierFilesAsTheyWere) {
+  constexpr int kPairs = 1500;
+  const rlim_t adifSize =
+      kAdifHeader.size() + kPairs * (kQthAdif.size() + kManagerAdif.size());
+  // The first byte, half-way, and the last record's bytes.
+  for (const rlim_t limit : {rlim_t{0}, adifSize / 2, adifSize - 1}) {
+    SCOPED_TRACE(limit);
+    const TTempFolder folder;
+    const TEarlierFiles earlier(folder, kPairs);
+
+    const TProcessResult result = RunCli(folder.Path(), {"eksport.txt"}, limit);
+
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.Out, "");
+    EXPECT_EQ(result.Err, "I/O error 27.\n");  // EFBIG
+    EXPECT_EQ(Snapshot(folder.Path()), earlier.Before);
+  }
+}
+
+TEST(CliFailure, UnwritableFolderIsDeniedAndLeftAsItWas) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
+  const TTempFolder folder;
+  const TEarlierFiles earlier(folder, 1);
+  fs::permissions(folder.Path(), fs::perms(0555));
+
+  const TProcessResult result = RunCli(folder.Path(), {"eksport.txt"});
+
+  EXPECT_EQ(result.ExitCode, 1);
+  EXPECT_EQ(result.Out, "");
+  EXPECT_EQ(result.Err, "File access denied.\n");
+  EXPECT_EQ(Snapshot(folder.Path()), earlier.Before);
+}
+
+}  // namespace

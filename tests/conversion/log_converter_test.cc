@@ -1,0 +1,289 @@
+#include "conversion/log_converter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "conversion/io_error.h"
+#include "tests/support/adif_check.h"
+#include "tests/support/export_lines.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+// Records every user-interface call as one line of text.
+class TRecordingUi : public TUserInterface {
+ public:
+  std::vector<std::string> Calls;
+
+  void MessageBox(const std::string& text, const std::string& caption,
+                  TMessageIcon icon) override {
+    Calls.push_back("MessageBox " + caption + " | " + text +
+                    (icon == miError ? " | error" : " | information"));
+  }
+  void CreateProgress() override { Calls.emplace_back("CreateProgress"); }
+  void SetProgressMax(std::int64_t max) override {
+    Calls.push_back("SetProgressMax " + std::to_string(max));
+  }
+  void ShowProgress() override { Calls.emplace_back("ShowProgress"); }
+  void SetProgressPosition(std::int64_t position) override {
+    Calls.push_back("SetProgressPosition " + std::to_string(position));
+  }
+  void RepaintProgress() override { Calls.emplace_back("RepaintProgress"); }
+  void CloseProgress() override { Calls.emplace_back("CloseProgress"); }
+};
+
+// Cuts the export short once the conversion has opened it.
+class TCuttingUi : public TRecordingUi {
+ public:
+  explicit TCuttingUi(std::filesystem::path source)
+      : source_(std::move(source)) {}
+  void ShowProgress() override {
+    TRecordingUi::ShowProgress();
+    std::filesystem::resize_file(source_, 1000);
+  }
+
+ private:
+  std::filesystem::path source_;
+};
+
+using TCalls = std::vector<std::string>;
+
+class ConvertTest : public testing::Test {
+ protected:
+  // Converts the export at name in the folder.
+  void Convert(std::string_view name, TDateOrder order = dfDDMMRR) {
+    converter_.Convert((folder_ / name).string(), order);
+  }
+  std::string Path(std::string_view name) const {
+    return (folder_ / name).string();
+  }
+
+  TTempFolder folder_;
+  TRecordingUi ui_;
+  TLogConverter converter_{ui_};
+};
+
+const std::string kTitle =
+    "Konwerter logu Vardun do formatu ADIF (pod k\xB9tem DX4WIN) Ver3.01\r\n";
+const std::string kEndOfHeader = std::string(53, ' ') + "<eoh>\r\n";
+
+TEST_F(ConvertTest, ConvertsEveryRecordWithProgressAndSummary) {
+  TExportRecord viaManager;
+  viaManager.Call = "OK1DEF";
+  viaManager.Date = "13-03-05";
+  viaManager.Mode = "F";
+  viaManager.Qth = "V.OK1QSL";
+  viaManager.QslSent = "D";
+  WriteFile(folder_ / "eksport.txt", ExportHeader("SP9PKZ stacja domowa") +
+                                         TExportRecord{}.Line() + "\r\n" +
+                                         viaManager.Line() + "\r\n");
+  Convert("eksport.txt");
+
+  EXPECT_EQ(ui_.Calls,
+            (TCalls{"CreateProgress", "SetProgressMax 8", "ShowProgress",
+                    "SetProgressPosition 1", "RepaintProgress",
+                    "SetProgressPosition 2", "RepaintProgress",
+                    "CloseProgress",
+                    "MessageBox Konwersja zakończona | 2 QSO(s) zapisanych "
+                    "w pliku " + Path("eksport.adi") + " | information"}));
+  EXPECT_EQ(
+      ReadFile(folder_ / "eksport.adi"),
+      kTitle + "Log SP9PKZ stac" + kEndOfHeader +
+          "<call:6>SP5ABC <qso_date:8>20050312 <time_on:4>1234 "
+          "<band:3>20m  <mode:3>SSB\r\n"
+          "<rst_sent:3>57  <rst_rcvd:3>59  <qsl_sent:1>Y "
+          "<qslsdate:8>20050312 <qsl_rcvd:1>Y <freq:6>14.195\r\n"
+          "<name:3>Jan <qth:8>Warszawa <gridsquare:6>KO02MD<eor>\r\n"
+          "<call:6>OK1DEF <qso_date:8>20050313 <time_on:4>1234 "
+          "<band:3>20m  <mode:2>FM\r\n"
+          "<rst_sent:3>57  <rst_rcvd:3>59  <qsl_sent:1>Y "
+          "<qslsdate:8>20050313 <qsl_rcvd:1>Y <freq:6>14.195\r\n"
+          "<name:3>Jan  <gridsquare:6>KO02MD <comment:41>FM QSL via OK1QSL"
+          "        QSL wys\xB3. direct<eor>\r\n");
+  EXPECT_EQ(ReadFile(folder_ / "qsl_manager.txt"),
+            "OK1DEF,13/03/2005,OK1QSL       \r\n");
+  EXPECT_EQ(folder_.Listing(), "eksport.adi eksport.txt qsl_manager.txt");
+}
+
+TEST_F(ConvertTest, EmptyPathIsTheOnlyMessage) {
+  converter_.Convert("", dfDDMMRR);
+  EXPECT_EQ(ui_.Calls,
+            (TCalls{"MessageBox Błąd | Brak pliku źródłowego! | error"}));
+}
+
+TEST_F(ConvertTest, MissingFileOrFolderIsNotFound) {
+  std::filesystem::create_directory(folder_ / "katalog.txt");
+  std::filesystem::create_symlink("brak.txt", folder_ / "donikad.txt");
+  for (const std::string_view name : {"brak.txt", "katalog.txt",
+                                      "donikad.txt"}) {
+    ui_.Calls.clear();
+    Convert(name);
+    EXPECT_EQ(ui_.Calls, (TCalls{"CreateProgress",
+                                 "MessageBox Błąd | Plik \"" + Path(name) +
+                                     "\" nie został znaleziony! | error",
+                                 "CloseProgress"}));
+  }
+  EXPECT_EQ(folder_.Listing(), "donikad.txt katalog.txt");
+}
+
+TEST_F(ConvertTest, OutputsNeverReplaceTheExport) {
+  const std::string bytes = ExportHeader() + TExportRecord{}.Line() + "\r\n";
+  WriteFile(folder_ / "x.adi", bytes);
+  WriteFile(folder_ / "qsl_manager.txt", bytes);
+  std::filesystem::create_symlink("x.adi", folder_ / "link.txt");
+  const struct {
+    std::string_view Export;
+    std::string_view Output;
+  } cases[] = {{"x.adi", "x.adi"},
+               {"qsl_manager.txt", "qsl_manager.txt"},
+               {"link.txt", "link.adi"}};
+  std::filesystem::create_symlink("x.adi", folder_ / "link.adi");
+  for (const auto& c : cases) {
+    ui_.Calls.clear();
+    Convert(c.Export);
+    EXPECT_EQ(ui_.Calls, (TCalls{"CreateProgress",
+                                 "MessageBox Błąd | Plik wynikowy \"" +
+                                     Path(c.Output) +
+                                     "\" jest tym samym plikiem co plik "
+                                     "źródłowy! | error",
+                                 "CloseProgress"}));
+  }
+  EXPECT_EQ(ReadFile(folder_ / "x.adi"), bytes);
+  EXPECT_EQ(ReadFile(folder_ / "qsl_manager.txt"), bytes);
+  EXPECT_EQ(folder_.Listing(), "link.adi link.txt qsl_manager.txt x.adi");
+}
+
+TEST_F(ConvertTest, BlankLinesAreNoQsos) {
+  const std::string record = TExportRecord{}.Line();
+  for (const std::string_view end : {"\r\n", "\n", "\r"}) {
+    std::string bytes;
+    for (const std::string_view line :
+         {"Vardun", "SP9PKZ", "", "", "", "", "", record.c_str(), " \t ",
+          record.c_str(), ""}) {
+      bytes += line;
+      bytes += end;
+    }
+    WriteFile(folder_ / "eksport.txt", bytes);
+    ui_.Calls.clear();
+    Convert("eksport.txt");
+    EXPECT_EQ(ui_.Calls.back(), "MessageBox Konwersja zakończona | 2 QSO(s) "
+                                "zapisanych w pliku " +
+                                    Path("eksport.adi") + " | information")
+        << testing::PrintToString(end);
+    EXPECT_EQ(ReadFile(folder_ / "eksport.adi").substr(kTitle.size(), 10),
+              "Log SP9PKZ");
+  }
+}
+
+TEST_F(ConvertTest, ExportWithoutRecordsGivesTheHeaderAndZero) {
+  WriteFile(folder_ / "eksport.txt", "Vardun\r\nSP9PKZ\r\n\r\n\x1A" +
+                                         TExportRecord{}.Line());
+  Convert("eksport.txt");
+  EXPECT_EQ(ui_.Calls.back(), "MessageBox Konwersja zakończona | 0 QSO(s) "
+                              "zapisanych w pliku " +
+                                  Path("eksport.adi") + " | information");
+  EXPECT_EQ(ReadFile(folder_ / "eksport.adi"),
+            kTitle + "Log SP9PKZ" + kEndOfHeader);
+  EXPECT_EQ(ReadFile(folder_ / "qsl_manager.txt"), "");
+}
+
+TEST_F(ConvertTest, EveryConversionStartsAfresh) {
+  TExportRecord unknownBand;
+  unknownBand.Frequency = "";
+  unknownBand.Mode = "?";
+  unknownBand.QslSent = "?";
+  WriteFile(folder_ / "a.txt", ExportHeader() + TExportRecord{}.Line());
+  WriteFile(folder_ / "b.txt", ExportHeader() + unknownBand.Line());
+  Convert("b.txt");
+  const std::string alone = ReadFile(folder_ / "b.adi");
+  Convert("a.txt");
+  Convert("b.txt");
+  EXPECT_EQ(ReadFile(folder_ / "b.adi"), alone);
+  EXPECT_NE(alone.find("<time_on:4>1234  \r\n<rst_sent:3>57  "
+                       "<rst_rcvd:3>59   <qsl_rcvd:1>Y <freq:0>\r\n"),
+            std::string::npos)
+      << alone;
+}
+
+TEST_F(ConvertTest, FailureLeavesEarlierFilesAndShowsNoSummary) {
+  WriteFile(folder_ / "eksport.txt", ExportHeader() + TExportRecord{}.Line());
+  WriteFile(folder_ / "eksport.adi", "earlier");
+  std::filesystem::create_directory(folder_ / "qsl_manager.txt");
+  try {
+    Convert("eksport.txt");
+    FAIL() << "no exception";
+  } catch (const TIoError& error) {
+    EXPECT_STREQ(error.what(), "I/O error 21");  // EISDIR
+  }
+  EXPECT_EQ(ui_.Calls, (TCalls{"CreateProgress", "SetProgressMax 7",
+                               "ShowProgress", "SetProgressPosition 1",
+                               "RepaintProgress", "CloseProgress"}));
+  EXPECT_EQ(ReadFile(folder_ / "eksport.adi"), "earlier");
+  EXPECT_EQ(folder_.Listing(), "eksport.adi eksport.txt qsl_manager.txt");
+}
+
+TEST_F(ConvertTest, ExportCutWhileConvertingIsAFailure) {
+  std::string bytes = ExportHeader();
+  while (bytes.size() < 1000000) bytes += TExportRecord{}.Line() + "\r\n";
+  WriteFile(folder_ / "eksport.txt", bytes);
+  WriteFile(folder_ / "eksport.adi", "earlier");
+  TCuttingUi ui(folder_ / "eksport.txt");
+  TLogConverter converter(ui);
+  try {
+    converter.Convert(Path("eksport.txt"), dfDDMMRR);
+    FAIL() << "no exception";
+  } catch (const TIoError& error) {
+    EXPECT_STREQ(error.what(), "Read beyond end of file");
+  }
+  EXPECT_EQ(ui.Calls.back(), "CloseProgress");
+  EXPECT_EQ(ReadFile(folder_ / "eksport.adi"), "earlier");
+  EXPECT_EQ(folder_.Listing(), "eksport.adi eksport.txt");
+}
+
+// Whatever the bytes, every element announces its real length and every
+// non-blank record line is one QSO.
+TEST_F(ConvertTest, AnyBytesGiveReadableAdif) {
+  std::string garbage;
+  std::uint32_t state = 12345;
+  for (int i = 0; i < 200000; ++i) {
+    state = state * 1103515245 + 12345;
+    garbage += static_cast<char>(state >> 24);
+  }
+  const std::string longLine = TExportRecord{}.Line() +
+                               std::string(10 * 1024 * 1024, 'x');
+  const struct {
+    std::string_view Name;
+    std::string Bytes;
+  } cases[] = {
+      {"garbage", garbage},
+      {"NUL bytes", ExportHeader() + std::string(300, '\0') + "\r\n" +
+                        std::string(90, '\0')},
+      {"tags in the columns", ExportHeader("<eoh><eor>") +
+                                  std::string(84, '<') + "\r\n" +
+                                  std::string(84, '>')},
+      {"a line of 10 MB", ExportHeader() + longLine + "\r\n" + longLine},
+      {"lines cut anywhere", [] {
+         std::string bytes = ExportHeader();
+         const std::string line = TExportRecord{}.Line();
+         for (std::size_t n = 0; n <= line.size(); ++n) {
+           bytes += line.substr(0, n) + "\n";
+         }
+         return bytes;
+       }()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    WriteFile(folder_ / "eksport.txt", c.Bytes);
+    Convert("eksport.txt");
+    const TAdifCheck check = CheckAdif(ReadFile(folder_ / "eksport.adi"));
+    EXPECT_TRUE(check.Ok) << check.Error;
+    EXPECT_EQ(check.Records, CountRecordLines(c.Bytes));
+    EXPECT_EQ(ui_.Calls.back().find("MessageBox Konwersja zakończona | " +
+                                    std::to_string(check.Records) + " QSO"),
+              0u);
+  }
+}
+
+}  // namespace
