@@ -7,6 +7,7 @@
 
 #include "conversion/log_converter.h"
 #include "conversion/user_interface.h"
+#include "conversion/version.h"
 #include "ui/Unit2.h"
 
 TForm1* Form1 = nullptr;
@@ -24,21 +25,23 @@ constexpr const char* kInfoLines[] = {
     "QSL_MANAGER.TXT - dane te można następnie  zaimportować do bazy",
     "QSL Managerów w DX4WIN.",
     "Możliwy jest wybór formatu daty używanej w logu.",
-    "Pelkonv ver. 3.04",
 };
-// The line that ends a paragraph of the information text.
+constexpr char kInfoVersionPrefix[] = "Pelkonv ver. ";
+// The line that ends the information text's first paragraph.
 constexpr std::size_t kInfoParagraphEnd = 7;
 // Line feed first: the information text's own line end.
 constexpr char kInfoLineEnd[] = "\n\r";
 
+// The lines, each followed by the line end, the paragraph's last by two,
+// then the version.
 std::string InfoText() {
   std::string text;
   for (std::size_t i = 0; i < std::size(kInfoLines); ++i) {
-    if (i > 0) text += kInfoLineEnd;
-    if (i == kInfoParagraphEnd + 1) text += kInfoLineEnd;
     text += kInfoLines[i];
+    text += kInfoLineEnd;
+    if (i == kInfoParagraphEnd) text += kInfoLineEnd;
   }
-  return text;
+  return text + kInfoVersionPrefix + kPelkonvVersion;
 }
 
 constexpr char kFileFilter[] = "TXT file (*.TXT)|*.TXT|All files (*.*)|*.*";
