@@ -76,6 +76,13 @@ Process::Process(const std::string& path, const std::filesystem::path& folder) {
   pid_ = fork();
   if (pid_ == 0) {
     if (chdir(folder.c_str()) != 0) _exit(126);
+    // In a sanitizer build, leaks of the font libraries are not the
+    // program's.
+    const char* lsanOptions = getenv("LSAN_OPTIONS");
+    const std::string options =
+        std::string(lsanOptions != nullptr ? lsanOptions : "") +
+        ":suppressions=" LSAN_SUPPRESSIONS;
+    setenv("LSAN_OPTIONS", options.c_str(), 1);
     execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }

@@ -136,6 +136,8 @@ void TForm::Show() {
     ActiveMonitorArea(x, y, w, h);
     handle_->position(x + left_, y + top_);
   }
+  // Other forms belong to the main form: above it, without a taskbar button.
+  if (first && Application->MainForm != this) handle_->set_non_modal();
   handle_->show();
   // The first control in the tab order starts with the focus.
   if (first) SelectNext(nullptr, true, true);

@@ -128,7 +128,8 @@ void ShowMessageBox(const std::string& Text, const std::string& Caption,
   fl_font(FL_HELVETICA, FL_NORMAL_SIZE);
   int textW = 0, textH = 0;
   fl_measure(text.c_str(), textW, textH, 0);
-  const int textX = icon == Icon::kNone ? kMargin : kMargin + kIconSize + kTextGap;
+  const int textX =
+      icon == Icon::kNone ? kMargin : kMargin + kIconSize + kTextGap;
   const int bodyH = std::max(textH, icon == Icon::kNone ? 0 : kIconSize);
   const int width = std::max({kMinWidth, textX + textW + kMargin,
                               kButtonWidth + 2 * kMargin});
@@ -136,16 +137,19 @@ void ShowMessageBox(const std::string& Text, const std::string& Caption,
 
   const std::string line = "---------------------------\n";
   BoxWindow box(width, height,
-                line + Caption + "\n" + line + text + "\n" + line + "OK\n" + line);
+                line + Caption + "\n" + line + text + "\n" + line + "OK\n" +
+                    line);
+  box.end();
   box.copy_label(Caption.c_str());
-  if (icon != Icon::kNone) new IconWidget(kMargin, kMargin, icon);
-  new TextWidget(textX, kMargin + (bodyH - textH) / 2, textW + 1, textH, text);
+  box.set_modal();
+  if (icon != Icon::kNone) box.add(new IconWidget(kMargin, kMargin, icon));
+  box.add(new TextWidget(textX, kMargin + (bodyH - textH) / 2, textW + 1,
+                         textH, text));
   auto* ok = new ButtonWidget((width - kButtonWidth) / 2,
                               height - kMargin - kButtonHeight, kButtonWidth,
                               kButtonHeight, "OK");
+  box.add(ok);
   ok->callback(HideWindowOf);
-  box.end();
-  box.set_modal();
 
   int sx = 0, sy = 0, sw = 0, sh = 0;
   ActiveMonitorArea(sx, sy, sw, sh);
