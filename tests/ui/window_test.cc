@@ -135,15 +135,17 @@ TEST_F(WindowTest, UserMistakesShowAnErrorAndCreateNothing) {
   const struct {
     std::string path;
     std::string message;
+    std::string screenshot;
   } cases[] = {
-      {"", "Brak pliku źródłowego!"},
-      {missing, "Plik \"" + missing + "\" nie został znaleziony!"},
-      {log_.string(), "Plik \"" + log_.string() + "\" nie został znaleziony!"},
+      {"", "Brak pliku źródłowego!", ""},
+      {missing, "Plik \"" + missing + "\" nie został znaleziony!", "error"},
+      {log_.string(), "Plik \"" + log_.string() + "\" nie został znaleziony!",
+       ""},
   };
   for (const auto& mistake : cases) {
     SCOPED_TRACE(mistake.path);
     StartWithPath(mistake.path);
-    EXPECT_EQ(AnswerBox(kErrorCaption, "error"),
+    EXPECT_EQ(AnswerBox(kErrorCaption, mistake.screenshot),
               BoxLayout(kErrorCaption, mistake.message));
     EXPECT_FALSE(WindowShown(kSummaryCaption));
     EXPECT_EQ(FilesBesideTheExport(), std::set<std::string>{"eksport.txt"});
@@ -177,6 +179,24 @@ TEST_F(WindowTest, AltIShowsTheInformationAndEscapeLeavesTheWindowOpen) {
   PressKeys(main_, "alt+i");
   EXPECT_FALSE(AnswerBox(kInfoCaption).empty());
   EndWithAltK();
+}
+
+// Tab visits the tab stops in their order (the checked radio button is the
+// only radio stop), the arrows move on from a radio button and check the
+// next, Enter clicks a focused button, and a bare letter clicks its button
+// while the focus is on a button.
+TEST_F(WindowTest, KeyboardMovesAlongTheTabOrder) {
+  TypeText(main_, Export());
+  PressKeys(main_, "shift+Tab Down Tab Tab Return");
+  EXPECT_EQ(AnswerBox(kSummaryCaption), Summary(3, Adif()));
+  // RadioButton2 was checked: month first.
+  EXPECT_NE(Contents(Adif()).find("<qso_date:8>19981205"), std::string::npos);
+
+  PressKeys(main_, "Tab Right Return");
+  EXPECT_FALSE(AnswerBox(kInfoCaption).empty());
+
+  PressKeys(main_, "k");
+  EXPECT_EQ(program_->Wait(), 0);
 }
 
 // A conversion started with the mouse leaves the focus on the button; after
