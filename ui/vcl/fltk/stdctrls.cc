@@ -4,6 +4,7 @@
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Round_Button.H>
+#include <FL/fl_draw.H>
 
 #include "ui/vcl/fltk/button_widget.h"
 #include "ui/vcl/fltk/handles.h"
@@ -52,12 +53,55 @@ Fl_Widget* NewLabel() {
   return box;
 }
 
-Fl_Widget* NewRadio() {
-  auto* radio = new Fl_Round_Button(0, 0, 0, 0);
-  radio->type(FL_RADIO_BUTTON);
-  radio->when(FL_WHEN_CHANGED);
-  return radio;
-}
+// A classic radio button: a sunken white circle of 12 pixels, a black dot
+// when checked, the caption beside it with a dotted frame when focused.
+class RadioWidget : public Fl_Round_Button {
+ public:
+  RadioWidget() : Fl_Round_Button(0, 0, 0, 0) {
+    type(FL_RADIO_BUTTON);
+    when(FL_WHEN_CHANGED);
+  }
+
+  void draw() override {
+    constexpr int kCircle = 12;
+    constexpr int kDot = 4;
+    constexpr int kCaptionX = 17;
+    const int cx = x();
+    const int cy = y() + (h() - kCircle) / 2;
+    fl_color(FL_WHITE);
+    fl_pie(cx, cy, kCircle, kCircle, 0, 360);
+    const struct {
+      int inset;
+      Fl_Color shadow;
+      Fl_Color light;
+    } rings[] = {
+        {0, fl_rgb_color(128, 128, 128), FL_WHITE},
+        {1, fl_rgb_color(64, 64, 64), color()},
+    };
+    for (const auto& ring : rings) {
+      const int size = kCircle - 2 * ring.inset;
+      fl_color(ring.shadow);
+      fl_arc(cx + ring.inset, cy + ring.inset, size, size, 45, 225);
+      fl_color(ring.light);
+      fl_arc(cx + ring.inset, cy + ring.inset, size, size, 225, 405);
+    }
+    if (value() != 0) {
+      const int offset = (kCircle - kDot) / 2;
+      fl_color(FL_BLACK);
+      fl_pie(cx + offset, cy + offset, kDot, kDot, 0, 360);
+    }
+    int labelW = 0, labelH = 0;
+    measure_label(labelW, labelH);
+    const int labelX = x() + kCaptionX;
+    const int labelY = y() + (h() - labelH) / 2;
+    draw_label(labelX, labelY, labelW, labelH, FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+    if (Fl::focus() == this) {
+      draw_focus(FL_NO_BOX, labelX - 2, labelY - 1, labelW + 4, labelH + 2);
+    }
+  }
+};
+
+Fl_Widget* NewRadio() { return new RadioWidget(); }
 
 }  // namespace
 
