@@ -154,7 +154,7 @@ TEST_F(WindowTest, UserMistakesShowAnErrorAndCreateNothing) {
   EndWithAltK();
 }
 
-TEST_F(WindowTest, AltIShowsTheInformationAndEscapeLeavesTheWindowOpen) {
+TEST_F(WindowTest, AltIShowsTheInformationEscapeIsIgnoredClosingEnds) {
   PressKeys(main_, "alt+i");
   EXPECT_EQ(AnswerBox(kInfoCaption, "information"),
             BoxLayout(kInfoCaption,
@@ -178,7 +178,10 @@ TEST_F(WindowTest, AltIShowsTheInformationAndEscapeLeavesTheWindowOpen) {
   PressKeys(main_, "Escape");
   PressKeys(main_, "alt+i");
   EXPECT_FALSE(AnswerBox(kInfoCaption).empty());
-  EndWithAltK();
+
+  // Closing the main window ends the program as "&Koniec" does.
+  CloseWindow(main_);
+  EXPECT_EQ(program_->Wait(), 0);
 }
 
 // Tab visits the tab stops in their order (the checked radio button is the

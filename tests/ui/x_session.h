@@ -58,6 +58,9 @@ bool WaitUntilGone(const std::string& name);
 void PressKeys(const std::string& window, const std::string& keys);
 void TypeText(const std::string& window, const std::string& text);
 
+// Asks a window to close, as a window manager's close button does.
+void CloseWindow(const std::string& window);
+
 // A message box's caption and text, copied by Ctrl+C in the box's
 // clipboard layout.
 std::string CopyBoxText(const std::string& window);
