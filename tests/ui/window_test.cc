@@ -1,5 +1,6 @@
 // The real Pelkonv under Xvfb, driven through its keyboard and mouse.
 
+#include <gtest/gtest.h>
 #include <signal.h>
 
 #include <filesystem>
@@ -8,8 +9,6 @@
 #include <memory>
 #include <set>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "tests/ui/x_session.h"
 
@@ -32,9 +31,9 @@ std::string Contents(const fs::path& file) {
 }
 
 std::string Summary(int count, const fs::path& adif) {
-  return BoxLayout(kSummaryCaption, std::to_string(count) +
-                                        " QSO(s) zapisanych w pliku " +
-                                        adif.string());
+  return BoxLayout(
+      kSummaryCaption,
+      std::to_string(count) + " QSO(s) zapisanych w pliku " + adif.string());
 }
 
 // One run of the program. The export lies in log/, the program runs in
@@ -223,8 +222,7 @@ TEST_F(WindowTest, AFileSystemFailureIsReportedAndTheWindowStaysUsable) {
   fs::create_directory(Adif());
   StartWithPath(Export());
   const std::string report = AnswerBox(kTitle, "failure");
-  EXPECT_EQ(report.rfind(BoxLayout(kTitle, "").substr(0, 60), 0), 0u)
-      << report;
+  EXPECT_EQ(report.rfind(BoxLayout(kTitle, "").substr(0, 60), 0), 0u) << report;
   EXPECT_NE(report.find(".\n-----"), std::string::npos) << report;
   EXPECT_FALSE(WindowShown(kSummaryCaption));
 
@@ -254,8 +252,7 @@ TEST_F(WindowTest, ProgressWindowFollowsALargeLog) {
   // Held still for its picture.
   kill(program_->Pid(), SIGSTOP);
   Screenshot("root", "progress");
-  const std::string geometry =
-      Shell("xdotool getwindowgeometry " + progress);
+  const std::string geometry = Shell("xdotool getwindowgeometry " + progress);
   kill(program_->Pid(), SIGCONT);
   EXPECT_NE(geometry.find("Position: 352,241"), std::string::npos) << geometry;
   EXPECT_NE(geometry.find("Geometry: 295x63"), std::string::npos) << geometry;

@@ -1,9 +1,9 @@
 #include "tests/ui/x_session.h"
 
+#include <X11/Xlib.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <X11/Xlib.h>
 
 #include <chrono>
 #include <cstdio>

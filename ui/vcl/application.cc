@@ -1,8 +1,7 @@
 // The parts of the application object that need no platform.
 
-#include "ui/vcl/forms.h"
-
 #include "conversion/error_report.h"
+#include "ui/vcl/forms.h"
 
 void TApplication::ShowException(const std::exception& E) {
   MessageBox(ErrorReportText(E.what()), Title, MB_OK | MB_ICONSTOP);

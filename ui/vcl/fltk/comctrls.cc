@@ -61,13 +61,12 @@ ProgressWidget* Bar(const TControl* control) {
 }  // namespace
 
 TProgressBar::TProgressBar(TForm* Parent)
-    : TControl(Parent, std::make_unique<TControlHandle>(new ProgressWidget())) {}
+    : TControl(Parent, std::make_unique<TControlHandle>(new ProgressWidget())) {
+}
 
 std::int64_t TProgressBar::Max() const { return Bar(this)->max(); }
 
-void TProgressBar::SetMax(std::int64_t Max) {
-  Bar(this)->set(Max, Position());
-}
+void TProgressBar::SetMax(std::int64_t Max) { Bar(this)->set(Max, Position()); }
 
 std::int64_t TProgressBar::Position() const { return Bar(this)->position(); }
 

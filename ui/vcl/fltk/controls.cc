@@ -20,7 +20,8 @@ void TControl::SetBounds(int Left, int Top, int Width, int Height) {
 
 bool TControl::CanFocus() const {
   Fl_Widget* widget = handle_->widget();
-  return TabOrder >= 0 && widget->visible_focus() != 0 && widget->active_r() != 0;
+  return TabOrder >= 0 && widget->visible_focus() != 0 &&
+         widget->active_r() != 0;
 }
 
 bool TControl::Focused() const { return Fl::focus() == handle_->widget(); }

@@ -41,7 +41,8 @@ constexpr char kEveryName[] = "*.*";
 std::vector<std::string> Split(const std::string& text, char separator) {
   std::vector<std::string> parts;
   std::size_t start = 0;
-  for (std::size_t end; (end = text.find(separator, start)) != std::string::npos;
+  for (std::size_t end;
+       (end = text.find(separator, start)) != std::string::npos;
        start = end + 1) {
     parts.push_back(text.substr(start, end - start));
   }
@@ -75,6 +76,16 @@ std::string ChooserFilter(const std::string& filter,
   return chooserFilter;
 }
 
+// Centred across a monitor's area, its top one third of the way down the
+// height left free.
+struct Area {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+void PlaceOn(const Area& area, Fl_Window* window) {
+  window->position(area.x + (area.w - window->w()) / 2,
+                   area.y + (area.h - window->h()) / 3);
+}
+
 }  // namespace
 
 TOpenDialog::TOpenDialog(TComponent* Owner) : TComponent(Owner) {}
@@ -89,9 +100,10 @@ bool TOpenDialog::Execute() {
 
   namespace fs = std::filesystem;
   std::error_code error;
-  const fs::path folder = !InitialDir.empty() && fs::is_directory(InitialDir, error)
-                              ? fs::path(InitialDir)
-                              : fs::current_path(error);
+  const fs::path folder =
+      !InitialDir.empty() && fs::is_directory(InitialDir, error)
+          ? fs::path(InitialDir)
+          : fs::current_path(error);
   Fl_File_Chooser chooser(folder.c_str(), filter.c_str(),
                           Fl_File_Chooser::CREATE, kTitle);
   chooser.ok_label(kOkLabel);
@@ -104,8 +116,11 @@ bool TOpenDialog::Execute() {
   // that is its folder while it runs.
   const fs::path previousDirectory = fs::current_path(error);
   fs::current_path(folder, error);
+  Area monitor;
+  ActiveMonitorArea(monitor.x, monitor.y, monitor.w, monitor.h);
   const TFocusRestorer focusRestorer;
   chooser.show();
+  PlaceOn(monitor, chooser.newButton->window());
   while (chooser.shown()) Fl::wait();
   fs::current_path(previousDirectory, error);
   const char* chosen = chooser.count() > 0 ? chooser.value() : nullptr;

@@ -25,9 +25,18 @@ bool inputBlocked = false;
 
 bool IsInput(int event) {
   switch (event) {
-    case FL_PUSH: case FL_RELEASE: case FL_DRAG: case FL_MOUSEWHEEL:
-    case FL_KEYDOWN: case FL_KEYUP: case FL_SHORTCUT: case FL_CLOSE:
-    case FL_DND_ENTER: case FL_DND_DRAG: case FL_DND_RELEASE: case FL_PASTE:
+    case FL_PUSH:
+    case FL_RELEASE:
+    case FL_DRAG:
+    case FL_MOUSEWHEEL:
+    case FL_KEYDOWN:
+    case FL_KEYUP:
+    case FL_SHORTCUT:
+    case FL_CLOSE:
+    case FL_DND_ENTER:
+    case FL_DND_DRAG:
+    case FL_DND_RELEASE:
+    case FL_PASTE:
       return true;
     default:
       return false;
@@ -98,9 +107,9 @@ void ActiveMonitorArea(int& x, int& y, int& w, int& h) {
     Fl::screen_xywh(x, y, w, h, 0);
     return;
   }
-  Fl::screen_xywh(x, y, w, h,
-                  Fl::screen_num(active->x(), active->y(), active->w(),
-                                 active->h()));
+  Fl::screen_xywh(
+      x, y, w, h,
+      Fl::screen_num(active->x(), active->y(), active->w(), active->h()));
 }
 
 // --- TForm
@@ -168,9 +177,7 @@ void TForm::Close() {
   }
 }
 
-void TForm::Release() {
-  Fl::add_timeout(0.0, FreeForm, this);
-}
+void TForm::Release() { Fl::add_timeout(0.0, FreeForm, this); }
 
 void TForm::SelectNext(TControl* Current, bool GoForward, bool CheckTabStop) {
   std::vector<TControl*> order;

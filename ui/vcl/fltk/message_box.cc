@@ -25,9 +25,12 @@ enum class Icon { kNone, kStop, kInformation };
 
 Icon IconOf(int flags) {
   switch (flags & 0xF0) {
-    case MB_ICONSTOP: return Icon::kStop;
-    case MB_ICONINFORMATION: return Icon::kInformation;
-    default: return Icon::kNone;
+    case MB_ICONSTOP:
+      return Icon::kStop;
+    case MB_ICONINFORMATION:
+      return Icon::kInformation;
+    default:
+      return Icon::kNone;
   }
 }
 
@@ -101,7 +104,9 @@ class BoxWindow : public Fl_Double_Window {
   std::string clipboardText_;
 };
 
-void HideWindowOf(Fl_Widget* button, void* /*data*/) { button->window()->hide(); }
+void HideWindowOf(Fl_Widget* button, void* /*data*/) {
+  button->window()->hide();
+}
 
 }  // namespace
 
@@ -131,20 +136,20 @@ void ShowMessageBox(const std::string& Text, const std::string& Caption,
   const int textX =
       icon == Icon::kNone ? kMargin : kMargin + kIconSize + kTextGap;
   const int bodyH = std::max(textH, icon == Icon::kNone ? 0 : kIconSize);
-  const int width = std::max({kMinWidth, textX + textW + kMargin,
-                              kButtonWidth + 2 * kMargin});
+  const int width = std::max(
+      {kMinWidth, textX + textW + kMargin, kButtonWidth + 2 * kMargin});
   const int height = kMargin + bodyH + kMargin + kButtonHeight + kMargin;
 
   const std::string line = "---------------------------\n";
-  BoxWindow box(width, height,
-                line + Caption + "\n" + line + text + "\n" + line + "OK\n" +
-                    line);
+  BoxWindow box(
+      width, height,
+      line + Caption + "\n" + line + text + "\n" + line + "OK\n" + line);
   box.end();
   box.copy_label(Caption.c_str());
   box.set_modal();
   if (icon != Icon::kNone) box.add(new IconWidget(kMargin, kMargin, icon));
-  box.add(new TextWidget(textX, kMargin + (bodyH - textH) / 2, textW + 1,
-                         textH, text));
+  box.add(new TextWidget(textX, kMargin + (bodyH - textH) / 2, textW + 1, textH,
+                         text));
   auto* ok = new ButtonWidget((width - kButtonWidth) / 2,
                               height - kMargin - kButtonHeight, kButtonWidth,
                               kButtonHeight, "OK");
