@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "tests/ui/x_session.h"
 
@@ -246,14 +248,30 @@ TEST_F(WindowTest, ProgressWindowFollowsALargeLog) {
     for (int i = 1; i < kCopies; ++i) out << records;
   }
 
+  // The program runs in short slices and is held still in between, so that
+  // the progress window is caught on any machine; its picture is the one of
+  // a few slices later, when it has been drawn.
+  constexpr int kSightings = 10;
   StartWithPath(Export());
-  const std::string progress = WaitForWindow(kProgressCaption);
-  ASSERT_FALSE(progress.empty());
-  // Held still for its picture.
-  kill(program_->Pid(), SIGSTOP);
-  Screenshot("root", "progress");
-  const std::string geometry = Shell("xdotool getwindowgeometry " + progress);
+  int sightings = 0;
+  std::string geometry;
+  for (;;) {
+    kill(program_->Pid(), SIGSTOP);
+    const std::string progress = FindWindow(kProgressCaption);
+    if (!progress.empty()) {
+      if (++sightings == 1) {
+        geometry = Shell("xdotool getwindowgeometry " + progress);
+      }
+      Screenshot("root", "progress");
+      if (sightings == kSightings) break;
+    } else if (sightings > 0 || WindowShown(kSummaryCaption)) {
+      break;
+    }
+    kill(program_->Pid(), SIGCONT);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   kill(program_->Pid(), SIGCONT);
+  ASSERT_GT(sightings, 0);
   EXPECT_NE(geometry.find("Position: 352,241"), std::string::npos) << geometry;
   EXPECT_NE(geometry.find("Geometry: 295x63"), std::string::npos) << geometry;
 

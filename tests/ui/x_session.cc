@@ -34,13 +34,6 @@ std::vector<std::pair<std::string, std::string>> VisibleWindows() {
   return windows;
 }
 
-std::string WindowNamed(const std::string& name) {
-  for (const auto& [id, windowName] : VisibleWindows()) {
-    if (windowName == name) return id;
-  }
-  return "";
-}
-
 void Focus(const std::string& window) {
   Shell("xdotool windowfocus --sync " + window);
 }
@@ -133,13 +126,20 @@ std::string Quoted(const std::string& text) {
 std::string WaitForWindow(const std::string& name) {
   const auto deadline = Clock::now() + kPatience;
   for (;;) {
-    std::string id = WindowNamed(name);
+    std::string id = FindWindow(name);
     if (!id.empty() || Clock::now() > deadline) return id;
     std::this_thread::sleep_for(kPollInterval);
   }
 }
 
-bool WindowShown(const std::string& name) { return !WindowNamed(name).empty(); }
+std::string FindWindow(const std::string& name) {
+  for (const auto& [id, windowName] : VisibleWindows()) {
+    if (windowName == name) return id;
+  }
+  return "";
+}
+
+bool WindowShown(const std::string& name) { return !FindWindow(name).empty(); }
 
 bool WaitUntilGone(const std::string& name) {
   const auto deadline = Clock::now() + kPatience;

@@ -49,6 +49,8 @@ std::string Quoted(const std::string& text);
 // empty if none appears in a generous time. (Names are compared whole, as
 // xdotool's own search misses non-ASCII titles.)
 std::string WaitForWindow(const std::string& name);
+// The visible window with exactly this name now, or empty.
+std::string FindWindow(const std::string& name);
 // Whether a visible window has exactly this name now.
 bool WindowShown(const std::string& name);
 // Waits until no visible window has that name; false if one stays.
