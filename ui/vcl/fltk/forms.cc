@@ -3,21 +3,13 @@
 #include <FL/Fl.H>
 
 #include <algorithm>
-#include <filesystem>
 #include <vector>
 
 #include "ui/vcl/controls.h"
 #include "ui/vcl/fltk/handles.h"
-#include "ui/vcl/fltk/message_box.h"
-#include "ui/vcl/program_title.h"
 #include "ui/vcl/stdctrls.h"
 
 namespace {
-
-// The classic dialog look: button face, a sans font standing in for
-// MS Sans Serif 8 pt.
-constexpr unsigned char kButtonFace[] = {212, 208, 200};
-constexpr Fl_Fontsize kFontSize = 11;
 
 // Set while a form waits for its first drawing inside an event handler;
 // input that arrives meanwhile is dropped, as the handler has not returned.
@@ -43,11 +35,6 @@ bool IsInput(int event) {
   }
 }
 
-int DispatchUnlessBlocked(int event, Fl_Window* window) {
-  if (inputBlocked && IsInput(event)) return 0;
-  return Fl::handle_(event, window);
-}
-
 void FreeForm(void* form) { delete static_cast<TForm*>(form); }
 
 bool IsArrow(int key) {
@@ -55,6 +42,11 @@ bool IsArrow(int key) {
 }
 
 }  // namespace
+
+int DispatchUnlessBlocked(int event, Fl_Window* window) {
+  if (inputBlocked && IsInput(event)) return 0;
+  return Fl::handle_(event, window);
+}
 
 // --- TFormHandle
 
@@ -202,43 +194,4 @@ void TForm::SelectNext(TControl* Current, bool GoForward, bool CheckTabStop) {
                      : (index + order.size() - 1) % order.size();
   }
   order[next]->SetFocus();
-}
-
-// --- TApplication
-
-namespace {
-TApplication theApplication;
-}  // namespace
-
-TApplication* Application = &theApplication;
-
-TApplication::TApplication() : TComponent(nullptr) {}
-
-TApplication::~TApplication() = default;
-
-void TApplication::Initialize() {
-  std::error_code error;
-  Title = ProgramTitle(std::filesystem::read_symlink("/proc/self/exe", error));
-  Fl::scheme("none");
-  Fl::background(kButtonFace[0], kButtonFace[1], kButtonFace[2]);
-  FL_NORMAL_SIZE = kFontSize;
-  Fl::visible_focus(1);
-  Fl::event_dispatch(DispatchUnlessBlocked);
-}
-
-void TApplication::Run() {
-  if (MainForm != nullptr) MainForm->Show();
-  while (!terminated_) Fl::wait(1e20);
-  DestroyComponents();
-}
-
-void TApplication::Terminate() {
-  terminated_ = true;
-  while (Fl_Window* window = Fl::first_window()) window->hide();
-}
-
-int TApplication::MessageBox(const std::string& Text,
-                             const std::string& Caption, int Flags) {
-  ShowMessageBox(Text, Caption, Flags);
-  return IDOK;
 }

@@ -55,6 +55,10 @@ class TFocusRestorer {
 // The control behind a widget, or nullptr.
 TControl* ControlOf(const Fl_Widget* widget);
 
+// Hands an event to FLTK, unless it is input that arrives while a form
+// waits for its first drawing inside an event handler.
+int DispatchUnlessBlocked(int event, Fl_Window* window);
+
 // The screen area of the monitor that holds the active window.
 void ActiveMonitorArea(int& x, int& y, int& w, int& h);
 
