@@ -176,13 +176,26 @@ void CloseWindow(const std::string& window) {
 }
 
 std::string CopyBoxText(const std::string& window) {
-  // Empty the clipboard first, so that only the box's copy counts.
-  Shell("xclip -selection clipboard -i /dev/null >/dev/null 2>&1");
-  PressKeys(window, "ctrl+c");
+  // First a marker of the tests' own takes the clipboard, so that only the
+  // box's copy counts. xclip takes it from a child of its own, so wait
+  // until the marker is there.
+  static int copies = 0;
+  const std::string marker = "pelkonv-test-marker-" + std::to_string(++copies);
+  Shell("printf %s " + marker +
+        " | xclip -selection clipboard -i >/dev/null 2>&1");
+  const auto clipboard = [] {
+    return Shell("xclip -o -selection clipboard 2>/dev/null");
+  };
   const auto deadline = Clock::now() + kPatience;
+  while (clipboard() != marker && Clock::now() < deadline) {
+    std::this_thread::sleep_for(kPollInterval);
+  }
+  PressKeys(window, "ctrl+c");
   for (;;) {
-    std::string text = Shell("xclip -o -selection clipboard 2>/dev/null");
-    if (!text.empty() || Clock::now() > deadline) return text;
+    std::string text = clipboard();
+    if ((text != marker && !text.empty()) || Clock::now() > deadline) {
+      return text;
+    }
     std::this_thread::sleep_for(kPollInterval);
   }
 }
