@@ -1,0 +1,60 @@
+#include "ui/vcl/dialogs.h"
+
+#include "ui/vcl/forms.h"
+#include "ui/vcl/win32/handles.h"
+#include "ui/vcl/win32/wide_text.h"
+
+namespace {
+
+// The longest path the dialog hands back, in UTF-16 units.
+constexpr std::size_t kPathCapacity = 32768;
+
+// The system's filter: every "|" a terminating zero, and one more at the
+// end.
+std::wstring SystemFilter(const std::string& filter) {
+  std::wstring wide = WideFromUtf8(filter);
+  for (wchar_t& c : wide) {
+    if (c == L'|') c = L'\0';
+  }
+  wide.push_back(L'\0');
+  return wide;
+}
+
+// The file name without its folder.
+std::wstring NameOnly(const std::wstring& path) {
+  return path.substr(path.find_last_of(L"\\/:") + 1);
+}
+
+}  // namespace
+
+TOpenDialog::TOpenDialog(TComponent* Owner) : TComponent(Owner) {}
+
+// The system's explorer-style dialog, resizable, without the read-only box.
+// It opens in InitialDir with the name of FileName in its name box; a name
+// the system refuses there is left out.
+bool TOpenDialog::Execute() {
+  const std::wstring filter = SystemFilter(Filter);
+  const std::wstring folder = WideFromUtf8(InitialDir);
+  std::wstring file = NameOnly(WideFromUtf8(FileName));
+  file.resize(kPathCapacity, L'\0');
+
+  OPENFILENAMEW dialog = {};
+  dialog.lStructSize = sizeof dialog;
+  const TForm* main = Application->MainForm;
+  dialog.hwndOwner = main != nullptr ? main->Handle().hwnd() : nullptr;
+  dialog.lpstrFilter = filter.c_str();
+  dialog.nFilterIndex = static_cast<DWORD>(FilterIndex);
+  dialog.lpstrFile = file.data();
+  dialog.nMaxFile = static_cast<DWORD>(file.size());
+  dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+  dialog.Flags = OFN_EXPLORER | OFN_ENABLESIZING | OFN_HIDEREADONLY;
+
+  BOOL confirmed = ::GetOpenFileNameW(&dialog);
+  if (!confirmed && ::CommDlgExtendedError() == FNERR_INVALIDFILENAME) {
+    file.assign(kPathCapacity, L'\0');
+    confirmed = ::GetOpenFileNameW(&dialog);
+  }
+  if (!confirmed) return false;
+  FileName = Utf8FromWide(file.c_str());
+  return true;
+}

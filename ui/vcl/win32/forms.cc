@@ -1,0 +1,277 @@
+#include "ui/vcl/forms.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "ui/vcl/controls.h"
+#include "ui/vcl/stdctrls.h"
+#include "ui/vcl/win32/handles.h"
+#include "ui/vcl/win32/wide_text.h"
+
+namespace {
+
+constexpr wchar_t kFormClass[] = L"PelkonvForm";
+// Posted by Release: the form is freed when the message arrives.
+constexpr UINT kReleaseMessage = WM_APP + 1;
+// A single, fixed border with the system menu, minimise and maximise.
+constexpr DWORD kFormStyle =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+// The command id the system's keyboard handling sends for Enter (IDOK);
+// Escape sends IDCANCEL, which nothing answers.
+constexpr WORD kEnterId = 1;
+
+void OnCommand(HWND form, WORD id, WORD code, HWND control) {
+  if (control != nullptr) {
+    if (code != BN_CLICKED) return;
+    TControl* clicked = ControlOf(control);
+    if (dynamic_cast<TRadioButton*>(clicked) != nullptr) {
+      SyncRadioTabStops(FormOf(form));
+    } else {
+      ClickButton(clicked);
+    }
+    return;
+  }
+  // Enter with no default button: a focused button is clicked. Escape does
+  // nothing.
+  if (id == kEnterId) ClickButton(ControlOf(::GetFocus()));
+}
+
+LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam,
+                          LPARAM lParam) {
+  TForm* form = FormOf(window);
+  if (form == nullptr) return ::DefWindowProcW(window, message, wParam, lParam);
+  switch (message) {
+    case WM_COMMAND:
+      OnCommand(window, LOWORD(wParam), HIWORD(wParam),
+                reinterpret_cast<HWND>(lParam));
+      return 0;
+    case WM_ACTIVATE:
+      // The focus leaves with the activation and comes back with it.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        const HWND focus = ::GetFocus();
+        if (focus != nullptr && ::IsChild(window, focus)) {
+          form->Handle().savedFocus = focus;
+        }
+      } else if (form->Handle().savedFocus != nullptr &&
+                 ::IsWindow(form->Handle().savedFocus)) {
+        ::SetFocus(form->Handle().savedFocus);
+      }
+      return 0;
+    case WM_CLOSE:
+      Dispatch([form] { form->Close(); });
+      return 0;
+    case kReleaseMessage:
+      delete form;
+      return 0;
+    default:
+      return ::DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+ATOM FormClass() {
+  static const ATOM atom = [] {
+    WNDCLASSEXW windowClass = {};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = FormProc;
+    windowClass.hInstance = ::GetModuleHandleW(nullptr);
+    // The program's icon, the first in its resources.
+    windowClass.hIcon = ::LoadIconW(windowClass.hInstance, MAKEINTRESOURCEW(1));
+    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = kFormClass;
+    return ::RegisterClassExW(&windowClass);
+  }();
+  return atom;
+}
+
+bool IsArrow(WPARAM key) {
+  return key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
+}
+
+// The arrows on a button or radio button move the focus along the tab order;
+// a radio button reached so is checked.
+bool HandleArrow(const MSG& msg) {
+  if (msg.message != WM_KEYDOWN || !IsArrow(msg.wParam)) return false;
+  TControl* current = ControlOf(msg.hwnd);
+  if (dynamic_cast<TButton*>(current) == nullptr &&
+      dynamic_cast<TRadioButton*>(current) == nullptr) {
+    return false;
+  }
+  auto* form = static_cast<TForm*>(current->Owner());
+  form->SelectNext(current, msg.wParam == VK_RIGHT || msg.wParam == VK_DOWN,
+                   false);
+  if (auto* radio = dynamic_cast<TRadioButton*>(ControlOf(::GetFocus()))) {
+    radio->SetChecked(true);
+  }
+  return true;
+}
+
+// The controls in their tab order, those outside it last.
+std::vector<TControl*> ControlsInTabOrder(const TForm& form) {
+  std::vector<TControl*> controls;
+  for (TComponent* component : form.Components()) {
+    if (auto* control = dynamic_cast<TControl*>(component)) {
+      controls.push_back(control);
+    }
+  }
+  std::stable_sort(controls.begin(), controls.end(),
+                   [](const TControl* a, const TControl* b) {
+                     // -1, outside the order, becomes the largest.
+                     const unsigned orderA = static_cast<unsigned>(a->TabOrder);
+                     const unsigned orderB = static_cast<unsigned>(b->TabOrder);
+                     return orderA < orderB;
+                   });
+  return controls;
+}
+
+// The system's keyboard handling follows the windows' Z order, so that is
+// made the tab order.
+void StackInTabOrder(const TForm& form) {
+  HWND previous = HWND_TOP;
+  for (const TControl* control : ControlsInTabOrder(form)) {
+    const HWND window = control->Handle().hwnd();
+    ::SetWindowPos(window, previous, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    previous = window;
+  }
+}
+
+// The work area's corner of the monitor that holds the active window.
+POINT ActiveMonitorCorner() {
+  HWND active = ::GetActiveWindow();
+  if (active == nullptr && Application->MainForm != nullptr) {
+    active = Application->MainForm->Handle().hwnd();
+  }
+  MONITORINFO info = {};
+  info.cbSize = sizeof info;
+  ::GetMonitorInfoW(::MonitorFromWindow(active, MONITOR_DEFAULTTOPRIMARY),
+                    &info);
+  return {info.rcMonitor.left, info.rcMonitor.top};
+}
+
+}  // namespace
+
+// --- TFormHandle
+
+TFormHandle::TFormHandle(TForm* form) : form_(form) {
+  const TForm* main = Application->MainForm;
+  const HWND owner = main != nullptr ? main->Handle().hwnd() : nullptr;
+  hwnd_ = ::CreateWindowExW(
+      0, MAKEINTATOM(FormClass()), L"", kFormStyle, CW_USEDEFAULT,
+      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
+      ::GetModuleHandleW(nullptr), nullptr);
+  ::SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+}
+
+TFormHandle::~TFormHandle() {
+  ::SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+  ::DestroyWindow(hwnd_);
+}
+
+TForm* FormOf(HWND window) {
+  if (window == nullptr ||
+      ::GetClassLongPtrW(window, GCW_ATOM) != FormClass()) {
+    return nullptr;
+  }
+  return reinterpret_cast<TForm*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+bool HandleFormKeys(MSG& msg) {
+  if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) return false;
+  const HWND root = ::GetAncestor(msg.hwnd, GA_ROOT);
+  if (FormOf(root) == nullptr) return false;
+  return HandleArrow(msg) || ::IsDialogMessageW(root, &msg);
+}
+
+// --- TForm
+
+TForm::TForm(TComponent* Owner)
+    : TComponent(Owner), handle_(std::make_unique<TFormHandle>(this)) {}
+
+TForm::~TForm() {
+  // The controls' windows go first, then the form's.
+  DestroyComponents();
+  handle_.reset();
+}
+
+void TForm::SetCaption(const std::string& Caption) {
+  ::SetWindowTextW(handle_->hwnd(), WideFromUtf8(Caption).c_str());
+}
+
+void TForm::SetClientSize(int ClientWidth, int ClientHeight) {
+  RECT frame = {0, 0, ClientWidth, ClientHeight};
+  ::AdjustWindowRectEx(&frame, kFormStyle, FALSE, 0);
+  ::SetWindowPos(handle_->hwnd(), nullptr, 0, 0, frame.right - frame.left,
+                 frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::SetPosition(TPosition Position, int Left, int Top) {
+  position_ = Position;
+  left_ = Left;
+  top_ = Top;
+}
+
+void TForm::Show() {
+  const HWND window = handle_->hwnd();
+  const bool first = !handle_->shown;
+  handle_->shown = true;
+  if (first) {
+    StackInTabOrder(*this);
+    if (position_ == poDesigned) {
+      const POINT corner = ActiveMonitorCorner();
+      ::SetWindowPos(window, nullptr, corner.x + left_, corner.y + top_, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+  }
+  ::ShowWindow(window, SW_SHOW);
+  ::SetForegroundWindow(window);
+  // The first control in the tab order starts with the focus.
+  if (first) SelectNext(nullptr, true, true);
+  ::UpdateWindow(window);
+}
+
+void TForm::Repaint() {
+  ::RedrawWindow(handle_->hwnd(), nullptr, nullptr,
+                 RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+void TForm::Close() {
+  TCloseAction action = caHide;
+  if (OnClose) OnClose(this, action);
+  switch (action) {
+    case caNone:
+      break;
+    case caHide:
+      ::ShowWindow(handle_->hwnd(), SW_HIDE);
+      if (Application->MainForm == this) Application->Terminate();
+      break;
+    case caFree:
+      Release();
+      break;
+  }
+}
+
+void TForm::Release() {
+  ::PostMessageW(handle_->hwnd(), kReleaseMessage, 0, 0);
+}
+
+void TForm::SelectNext(TControl* Current, bool GoForward, bool CheckTabStop) {
+  std::vector<TControl*> order;
+  for (TControl* control : ControlsInTabOrder(*this)) {
+    if (!control->CanFocus()) continue;
+    if (CheckTabStop && !control->IsTabStop() && control != Current) continue;
+    order.push_back(control);
+  }
+  if (order.empty()) return;
+  auto at = std::find(order.begin(), order.end(), Current);
+  std::size_t next = 0;
+  if (at == order.end()) {
+    next = GoForward ? 0 : order.size() - 1;
+  } else {
+    const auto index = static_cast<std::size_t>(at - order.begin());
+    next = GoForward ? (index + 1) % order.size()
+                     : (index + order.size() - 1) % order.size();
+  }
+  order[next]->SetFocus();
+}

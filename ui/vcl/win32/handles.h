@@ -1,0 +1,70 @@
+#ifndef PELKONV_UI_VCL_WIN32_HANDLES_H_
+#define PELKONV_UI_VCL_WIN32_HANDLES_H_
+
+// What stands behind forms and controls on Win32. Only the layer's Win32
+// implementation includes this.
+
+#include "ui/vcl/win32/windows_api.h"
+
+class TForm;
+class TControl;
+
+// The form's top-level window, hidden until the form is shown. Forms other
+// than the main form are owned by it: in front of it, without a taskbar
+// button of their own.
+class TFormHandle {
+ public:
+  explicit TFormHandle(TForm* form);
+  TFormHandle(const TFormHandle&) = delete;
+  TFormHandle& operator=(const TFormHandle&) = delete;
+  ~TFormHandle();
+
+  HWND hwnd() const { return hwnd_; }
+  TForm* form() const { return form_; }
+
+  // Whether the form has been shown once.
+  bool shown = false;
+  // The control that had the focus when the window was last deactivated.
+  HWND savedFocus = nullptr;
+
+ private:
+  TForm* form_;
+  HWND hwnd_;
+};
+
+// A control's child window in its form's window, in the system's dialog
+// font. Its GWLP_USERDATA is the control.
+class TControlHandle {
+ public:
+  // Focusable: whether the control can take the keyboard focus at all.
+  TControlHandle(TForm* parent, const wchar_t* windowClass, DWORD style,
+                 DWORD exStyle, bool focusable);
+  TControlHandle(const TControlHandle&) = delete;
+  TControlHandle& operator=(const TControlHandle&) = delete;
+  virtual ~TControlHandle();
+
+  HWND hwnd() const { return hwnd_; }
+  bool focusable() const { return focusable_; }
+
+ private:
+  HWND hwnd_;
+  bool focusable_;
+};
+
+// The form whose window is window, or nullptr.
+TForm* FormOf(HWND window);
+// The control behind a child window of a form, or nullptr.
+TControl* ControlOf(HWND window);
+
+// Keyboard handling of the forms, for the message loop: tab order, Enter,
+// Alt and bare-letter shortcuts, arrows, Escape ignored. True when msg was
+// handled and must not be dispatched again.
+bool HandleFormKeys(MSG& msg);
+
+// Makes the checked radio button the only radio tab stop of its form.
+void SyncRadioTabStops(TForm* form);
+
+// Clicks a button control: runs its OnClick.
+void ClickButton(TControl* control);
+
+#endif  // PELKONV_UI_VCL_WIN32_HANDLES_H_

@@ -1,0 +1,76 @@
+#include "ui/vcl/win32/message_box.h"
+
+#include <vector>
+
+#include "ui/vcl/forms.h"
+#include "ui/vcl/win32/handles.h"
+#include "ui/vcl/win32/wide_text.h"
+
+namespace {
+
+// The program's other visible windows are disabled while a box is open and
+// enabled again when it closes.
+class TOtherWindowsDisabled {
+ public:
+  explicit TOtherWindowsDisabled(HWND owner) : owner_(owner) {
+    ::EnumThreadWindows(::GetCurrentThreadId(), Disable,
+                        reinterpret_cast<LPARAM>(this));
+  }
+  TOtherWindowsDisabled(const TOtherWindowsDisabled&) = delete;
+  TOtherWindowsDisabled& operator=(const TOtherWindowsDisabled&) = delete;
+  ~TOtherWindowsDisabled() {
+    for (HWND window : disabled_) {
+      if (::IsWindow(window)) ::EnableWindow(window, TRUE);
+    }
+  }
+
+ private:
+  static BOOL CALLBACK Disable(HWND window, LPARAM self) {
+    auto* that = reinterpret_cast<TOtherWindowsDisabled*>(self);
+    if (window != that->owner_ && ::IsWindowVisible(window) &&
+        ::IsWindowEnabled(window)) {
+      ::EnableWindow(window, FALSE);
+      that->disabled_.push_back(window);
+    }
+    return TRUE;
+  }
+
+  HWND owner_;
+  std::vector<HWND> disabled_;
+};
+
+// The box belongs to the main form while that is on screen. Not to the
+// active window: a progress window closed just before is freed while the box
+// is open, and would take an owned box with it.
+HWND BoxOwner() {
+  const TForm* main = Application->MainForm;
+  if (main == nullptr) return nullptr;
+  const HWND window = main->Handle().hwnd();
+  return ::IsWindowVisible(window) ? window : nullptr;
+}
+
+}  // namespace
+
+std::string WindowsLineBreaks(const std::string& Text) {
+  std::string text;
+  for (std::size_t i = 0; i < Text.size(); ++i) {
+    const char c = Text[i];
+    if (c != '\r' && c != '\n') {
+      text += c;
+      continue;
+    }
+    const char partner = c == '\r' ? '\n' : '\r';
+    if (i + 1 < Text.size() && Text[i + 1] == partner) ++i;
+    text += "\r\n";
+  }
+  return text;
+}
+
+void ShowMessageBox(const std::string& Text, const std::string& Caption,
+                    int Flags) {
+  const HWND owner = BoxOwner();
+  const TOtherWindowsDisabled disabled(owner);
+  ::MessageBoxW(owner, WideFromUtf8(WindowsLineBreaks(Text)).c_str(),
+                WideFromUtf8(Caption).c_str(),
+                static_cast<UINT>(Flags) | MB_APPLMODAL);
+}

@@ -1,0 +1,161 @@
+#include "ui/vcl/stdctrls.h"
+
+#include "ui/vcl/forms.h"
+#include "ui/vcl/win32/handles.h"
+#include "ui/vcl/win32/wide_text.h"
+
+namespace {
+
+std::string WindowText(HWND window) {
+  std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1,
+                    L'\0');
+  text.resize(static_cast<std::size_t>(
+      ::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return Utf8FromWide(text);
+}
+
+void SetWindowTextUtf8(HWND window, const std::string& text) {
+  ::SetWindowTextW(window, WideFromUtf8(text).c_str());
+}
+
+// The system's edit control, with every typed character offered to
+// OnKeyPress first. Enter reaches it as a character when OnKeyPress is set,
+// instead of being taken by the form's keyboard handling.
+WNDPROC systemEditProc = nullptr;
+
+LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam,
+                          LPARAM lParam) {
+  auto* edit = dynamic_cast<TEdit*>(ControlOf(window));
+  if (edit != nullptr && edit->OnKeyPress) {
+    if (message == WM_GETDLGCODE && lParam != 0) {
+      const MSG* key = reinterpret_cast<const MSG*>(lParam);
+      if (key->message == WM_KEYDOWN && key->wParam == VK_RETURN) {
+        return ::CallWindowProcW(systemEditProc, window, message, wParam,
+                                 lParam) |
+               DLGC_WANTALLKEYS;
+      }
+    }
+    // Characters beyond ASCII have no single byte to offer.
+    if (message == WM_CHAR && wParam < 0x80) {
+      char key = static_cast<char>(wParam);
+      Dispatch([edit, &key] { edit->OnKeyPress(edit, key); });
+      if (key == 0) return 0;
+      wParam = static_cast<unsigned char>(key);
+    }
+  }
+  return ::CallWindowProcW(systemEditProc, window, message, wParam, lParam);
+}
+
+std::unique_ptr<TControlHandle> NewEdit(TForm* parent) {
+  auto handle = std::make_unique<TControlHandle>(
+      parent, WC_EDITW, WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, true);
+  const auto previous = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
+      handle->hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditProc)));
+  if (systemEditProc == nullptr) systemEditProc = previous;
+  return handle;
+}
+
+}  // namespace
+
+void ClickButton(TControl* control) {
+  auto* button = dynamic_cast<TButton*>(control);
+  if (button == nullptr) return;
+  Dispatch([button] {
+    if (button->OnClick) button->OnClick(button);
+  });
+}
+
+void SyncRadioTabStops(TForm* form) {
+  for (TComponent* component : form->Components()) {
+    auto* radio = dynamic_cast<TRadioButton*>(component);
+    if (radio == nullptr) continue;
+    const HWND window = radio->Handle().hwnd();
+    LONG style = ::GetWindowLongW(window, GWL_STYLE) & ~WS_TABSTOP;
+    if (radio->Checked()) style |= WS_TABSTOP;
+    ::SetWindowLongW(window, GWL_STYLE, style);
+  }
+}
+
+// --- TEdit
+
+TEdit::TEdit(TForm* Parent) : TControl(Parent, NewEdit(Parent)) {
+  TabStop = true;
+}
+
+std::string TEdit::Text() const { return WindowText(Handle().hwnd()); }
+
+void TEdit::SetText(const std::string& Text) {
+  SetWindowTextUtf8(Handle().hwnd(), Text);
+}
+
+// --- TButton
+
+TButton::TButton(TForm* Parent)
+    : TControl(Parent, std::make_unique<TControlHandle>(
+                           Parent, WC_BUTTONW, WS_TABSTOP | BS_PUSHBUTTON, 0,
+                           true)) {
+  TabStop = true;
+}
+
+void TButton::SetCaption(const std::string& Caption) {
+  SetWindowTextUtf8(Handle().hwnd(), Caption);
+}
+
+// --- TRadioButton
+
+TRadioButton::TRadioButton(TForm* Parent)
+    : TControl(Parent,
+               std::make_unique<TControlHandle>(Parent, WC_BUTTONW,
+                                                BS_AUTORADIOBUTTON, 0, true)) {}
+
+void TRadioButton::SetCaption(const std::string& Caption) {
+  SetWindowTextUtf8(Handle().hwnd(), Caption);
+}
+
+bool TRadioButton::Checked() const {
+  return ::SendMessageW(Handle().hwnd(), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+// Its siblings are unchecked here, as the system leaves that to clicks.
+void TRadioButton::SetChecked(bool Checked) {
+  auto* form = static_cast<TForm*>(Owner());
+  if (Checked) {
+    for (TComponent* component : form->Components()) {
+      auto* radio = dynamic_cast<TRadioButton*>(component);
+      if (radio != nullptr && radio != this) {
+        ::SendMessageW(radio->Handle().hwnd(), BM_SETCHECK, BST_UNCHECKED, 0);
+      }
+    }
+  }
+  ::SendMessageW(Handle().hwnd(), BM_SETCHECK,
+                 Checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  SyncRadioTabStops(form);
+}
+
+// --- TLabel
+
+TLabel::TLabel(TForm* Parent)
+    : TControl(Parent, std::make_unique<TControlHandle>(
+                           Parent, WC_STATICW, SS_LEFTNOWORDWRAP, 0, false)) {}
+
+// The label grows to the width of its caption in the dialog font, which need
+// not be the font its place was measured in.
+void TLabel::SetCaption(const std::string& Caption) {
+  const HWND window = Handle().hwnd();
+  const std::wstring text = WideFromUtf8(Caption);
+  ::SetWindowTextW(window, text.c_str());
+  const HDC context = ::GetDC(window);
+  const HGDIOBJ previous =
+      ::SelectObject(context, ::GetStockObject(DEFAULT_GUI_FONT));
+  SIZE extent = {};
+  ::GetTextExtentPoint32W(context, text.c_str(), static_cast<int>(text.size()),
+                          &extent);
+  ::SelectObject(context, previous);
+  ::ReleaseDC(window, context);
+  RECT place = {};
+  ::GetWindowRect(window, &place);
+  if (extent.cx > place.right - place.left) {
+    ::SetWindowPos(window, nullptr, 0, 0, extent.cx, place.bottom - place.top,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
