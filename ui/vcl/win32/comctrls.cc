@@ -1,14 +1,16 @@
 #include "ui/vcl/comctrls.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "ui/vcl/win32/handles.h"
 
 namespace {
 
 // The common control's progress bar, drawn in segments when no visual style
-// applies. Its range is an int, so a larger Max is scaled down to fit.
+// applies. The control is told of a change only when its fill moves by a
+// step of kSteps: each message to it costs more than converting a record.
+constexpr std::int64_t kSteps = 4096;
+
 class ProgressHandle : public TControlHandle {
  public:
   explicit ProgressHandle(TForm* parent)
@@ -19,18 +21,18 @@ class ProgressHandle : public TControlHandle {
   std::int64_t max = 100;
   std::int64_t position = 0;
 
-  // Hands Max and Position to the control; it draws them when the form is
-  // next repainted.
+  // Hands Max and Position to the control, as a share of at most kSteps;
+  // it draws them when the form is next repainted.
   void Update() {
-    const auto range = static_cast<int>(std::min<std::int64_t>(max, INT_MAX));
+    const auto range = static_cast<int>(std::min(max, kSteps));
     const int shown =
-        max <= INT_MAX
-            ? static_cast<int>(position)
-            : static_cast<int>(static_cast<double>(position) * range /
-                               static_cast<double>(max));
+        max == 0 ? 0
+                 : static_cast<int>(static_cast<double>(position) * range /
+                                    static_cast<double>(max));
     if (range != range_) {
       ::SendMessageW(hwnd(), PBM_SETRANGE32, 0, range);
       range_ = range;
+      shown_ = -1;
     }
     if (shown != shown_) {
       ::SendMessageW(hwnd(), PBM_SETPOS, static_cast<WPARAM>(shown), 0);
