@@ -29,7 +29,7 @@ const ChooserText kChooserTexts[] = {
     {&Fl_File_Chooser::new_directory_tooltip, "Utwórz nowy folder."},
     {&Fl_File_Chooser::preview_label, "Podgląd"},
     {&Fl_File_Chooser::save_label, "Zapisz"},
-    {&Fl_File_Chooser::show_label, "Pliki typu:"},
+    {&Fl_File_Chooser::show_label, "Pokaż:"},
     {&Fl_File_Chooser::hidden_label, "Pokaż ukryte pliki"},
     {&fl_cancel, "Anuluj"},
 };
