@@ -2,9 +2,9 @@
 
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
+#include "conversion/file_system.h"
 #include "conversion/log_converter.h"
 #include "conversion/user_interface.h"
 #include "conversion/version.h"
@@ -194,6 +194,6 @@ void TForm1::Button4Click(TObject* /*Sender*/) {
   OpenDialog1->Filter = kFileFilter;
   OpenDialog1->FilterIndex = 1;
   OpenDialog1->InitialDir =
-      std::filesystem::path(Edit1->Text()).parent_path().string();
+      BytesFromPath(PathFromBytes(Edit1->Text()).parent_path());
   if (OpenDialog1->Execute()) Edit1->SetText(OpenDialog1->FileName);
 }
