@@ -1,3 +1,12 @@
 #include "conversion/io_error.h"
 
+#include "conversion/error_texts.h"
+
+std::string IoErrorText(int errnum) {
+  for (const TErrorText& row : PlatformErrorTexts()) {
+    if (row.Number == errnum) return row.Text;
+  }
+  return "I/O error " + std::to_string(errnum);
+}
+
 void ThrowIoError(int errnum) { throw TIoError(IoErrorText(errnum)); }

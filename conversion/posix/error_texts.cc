@@ -1,0 +1,23 @@
+#include <cerrno>
+
+#include "conversion/error_texts.h"
+
+namespace {
+
+constexpr TErrorText kErrorTexts[] = {
+    {ENOENT, "File not found"},
+    {ENAMETOOLONG, "Invalid filename"},
+    {ENOTDIR, "Invalid filename"},
+    {EINVAL, "Invalid filename"},
+    {EMFILE, "Too many open files"},
+    {ENFILE, "Too many open files"},
+    {EACCES, "File access denied"},
+    {EPERM, "File access denied"},
+    {EROFS, "File access denied"},
+    {ENOSPC, "Disk full"},
+    {EDQUOT, "Disk full"},
+};
+
+}  // namespace
+
+std::span<const TErrorText> PlatformErrorTexts() { return kErrorTexts; }
