@@ -255,23 +255,3 @@ void TForm::Close() {
 void TForm::Release() {
   ::PostMessageW(handle_->hwnd(), kReleaseMessage, 0, 0);
 }
-
-void TForm::SelectNext(TControl* Current, bool GoForward, bool CheckTabStop) {
-  std::vector<TControl*> order;
-  for (TControl* control : ControlsInTabOrder(*this)) {
-    if (!control->CanFocus()) continue;
-    if (CheckTabStop && !control->IsTabStop() && control != Current) continue;
-    order.push_back(control);
-  }
-  if (order.empty()) return;
-  auto at = std::find(order.begin(), order.end(), Current);
-  std::size_t next = 0;
-  if (at == order.end()) {
-    next = GoForward ? 0 : order.size() - 1;
-  } else {
-    const auto index = static_cast<std::size_t>(at - order.begin());
-    next = GoForward ? (index + 1) % order.size()
-                     : (index + order.size() - 1) % order.size();
-  }
-  order[next]->SetFocus();
-}
