@@ -10,6 +10,7 @@
 #include "ui/vcl/fltk/button_widget.h"
 #include "ui/vcl/fltk/handles.h"
 #include "ui/vcl/forms.h"
+#include "ui/vcl/line_breaks.h"
 
 namespace {
 
@@ -109,21 +110,6 @@ void HideWindowOf(Fl_Widget* button, void* /*data*/) {
 }
 
 }  // namespace
-
-std::string PlainLineBreaks(const std::string& Text) {
-  std::string plain;
-  for (std::size_t i = 0; i < Text.size(); ++i) {
-    const char c = Text[i];
-    if (c != '\r' && c != '\n') {
-      plain += c;
-      continue;
-    }
-    plain += '\n';
-    const char pair = c == '\r' ? '\n' : '\r';
-    if (i + 1 < Text.size() && Text[i + 1] == pair) ++i;
-  }
-  return plain;
-}
 
 void ShowMessageBox(const std::string& Text, const std::string& Caption,
                     int Flags) {

@@ -10,7 +10,4 @@
 void ShowMessageBox(const std::string& Text, const std::string& Caption,
                     int Flags);
 
-// Text with every line end (CR LF, LF CR, CR, LF) made a single LF.
-std::string PlainLineBreaks(const std::string& Text);
-
 #endif  // PELKONV_UI_VCL_FLTK_MESSAGE_BOX_H_

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ui/vcl/forms.h"
+#include "ui/vcl/line_breaks.h"
 #include "ui/vcl/win32/handles.h"
 #include "ui/vcl/win32/wide_text.h"
 
@@ -51,26 +52,11 @@ HWND BoxOwner() {
 
 }  // namespace
 
-std::string WindowsLineBreaks(const std::string& Text) {
-  std::string text;
-  for (std::size_t i = 0; i < Text.size(); ++i) {
-    const char c = Text[i];
-    if (c != '\r' && c != '\n') {
-      text += c;
-      continue;
-    }
-    const char partner = c == '\r' ? '\n' : '\r';
-    if (i + 1 < Text.size() && Text[i + 1] == partner) ++i;
-    text += "\r\n";
-  }
-  return text;
-}
-
 void ShowMessageBox(const std::string& Text, const std::string& Caption,
                     int Flags) {
   const HWND owner = BoxOwner();
   const TOtherWindowsDisabled disabled(owner);
-  ::MessageBoxW(owner, WideFromUtf8(WindowsLineBreaks(Text)).c_str(),
+  ::MessageBoxW(owner, WideFromUtf8(PlainLineBreaks(Text)).c_str(),
                 WideFromUtf8(Caption).c_str(),
                 static_cast<UINT>(Flags) | MB_APPLMODAL);
 }

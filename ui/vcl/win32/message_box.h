@@ -9,8 +9,4 @@
 void ShowMessageBox(const std::string& Text, const std::string& Caption,
                     int Flags);
 
-// Text with every line end (CR LF, LF CR, CR, LF) made one CR LF, the line
-// break the system's box draws as one.
-std::string WindowsLineBreaks(const std::string& Text);
-
 #endif  // PELKONV_UI_VCL_WIN32_MESSAGE_BOX_H_
