@@ -64,7 +64,7 @@ bool HandleFormKeys(MSG& msg);
 // Makes the checked radio button the only radio tab stop of its form.
 void SyncRadioTabStops(TForm* form);
 
-// Clicks a button control: runs its OnClick.
+// Runs the OnClick of a button; any other control is left alone.
 void ClickButton(TControl* control);
 
 #endif  // PELKONV_UI_VCL_WIN32_HANDLES_H_
