@@ -130,9 +130,9 @@ void CutTime(std::string_view line, TAdifRecord& record) {
     record.TimeOn = time;
     return;
   }
-  Put(record.TimeBytes, time);
+  const std::size_t size = time.copy(record.TimeBytes, sizeof record.TimeBytes);
   record.TimeBytes[0] = '0';
-  record.TimeOn = std::string_view(record.TimeBytes, time.size());
+  record.TimeOn = std::string_view(record.TimeBytes, size);
 }
 
 void SetManagerLine(std::string_view line, TAdifRecord& record) {
