@@ -56,6 +56,7 @@ constexpr int kIconFlags[] = {
 // converting a record, so it is drawn at most this often, and once more
 // before it closes.
 constexpr std::chrono::milliseconds kRepaintInterval(33);
+constexpr int kRecordsPerClockRead = 64;
 
 // What a conversion shows, through the application's message boxes and the
 // progress window Form2.
@@ -69,6 +70,7 @@ class TFormsUserInterface : public TUserInterface {
   void CreateProgress() override {
     Form2 = new TForm2(Application);
     lastRepaint_ = {};
+    sinceClock_ = 0;
     repaintDue_ = false;
   }
   void SetProgressMax(std::int64_t max) override {
@@ -79,11 +81,16 @@ class TFormsUserInterface : public TUserInterface {
     Form2->ProgressBar1->SetPosition(position);
   }
   void RepaintProgress() override {
+    // Reading the clock costs about as much as converting a record, so it
+    // is read only every few records.
+    repaintDue_ = true;
+    if (++sinceClock_ < kRecordsPerClockRead) return;
+    sinceClock_ = 0;
     const auto now = std::chrono::steady_clock::now();
-    repaintDue_ = now - lastRepaint_ < kRepaintInterval;
-    if (repaintDue_) return;
+    if (now - lastRepaint_ < kRepaintInterval) return;
     Form2->Repaint();
     lastRepaint_ = now;
+    repaintDue_ = false;
   }
   void CloseProgress() override {
     if (repaintDue_) Form2->Repaint();
@@ -93,6 +100,7 @@ class TFormsUserInterface : public TUserInterface {
 
  private:
   std::chrono::steady_clock::time_point lastRepaint_;
+  int sinceClock_ = 0;
   bool repaintDue_ = false;
 };
 

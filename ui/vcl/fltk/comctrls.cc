@@ -25,13 +25,15 @@ class ProgressWidget : public Fl_Widget {
   std::int64_t max() const { return max_; }
   std::int64_t position() const { return position_; }
 
+  // A conversion moves the bar at every record; it is marked for drawing
+  // only when that changes what it shows.
   void set(std::int64_t max, std::int64_t position) {
     max = std::max<std::int64_t>(max, 0);
     position = std::clamp<std::int64_t>(position, 0, max);
-    if (max == max_ && position == position_) return;
+    const int filledBefore = filled();
     max_ = max;
     position_ = position;
-    redraw();
+    if (filled() != filledBefore) redraw();
   }
 
   void draw() override {
@@ -40,7 +42,7 @@ class ProgressWidget : public Fl_Widget {
     const int innerW = w() - 2 * kBorder;
     const int innerH = h() - 2 * kBorder;
     if (max_ == 0 || innerW <= 0 || innerH <= 0) return;
-    const auto filled = static_cast<int>(innerW * position_ / max_);
+    const int filled = this->filled();
     const int segment = std::max(innerH * 2 / 3, 1);
     fl_color(selection_color());
     for (int left = 0; left < filled; left += segment + kSegmentGap) {
@@ -50,6 +52,13 @@ class ProgressWidget : public Fl_Widget {
   }
 
  private:
+  // The width of the bar's filled part, in pixels.
+  int filled() const {
+    const int innerW = w() - 2 * kBorder;
+    if (max_ == 0 || innerW <= 0) return 0;
+    return static_cast<int>(innerW * position_ / max_);
+  }
+
   std::int64_t max_ = 100;
   std::int64_t position_ = 0;
 };
