@@ -93,12 +93,6 @@ const Row* FindLetter(const std::array<Row, N>& table,
   return row < 0 ? nullptr : &table[static_cast<std::size_t>(row)];
 }
 
-// Copies text to out and gives out's end.
-char* Put(char* out, std::string_view text) {
-  for (const char c : text) *out++ = c;
-  return out;
-}
-
 // Day, month and year (with its century) from the three date parts.
 void CutDate(std::string_view line, TDateOrder order, TAdifRecord& record) {
   const std::string_view p1 = Cut(line, kDatePart1);
@@ -114,11 +108,11 @@ void CutDate(std::string_view line, TDateOrder order, TAdifRecord& record) {
   record.Month = month;
   // Two-digit years after "50" (in byte order) are of the 1900s.
   char* const begin = record.DateBytes;
-  char* end = Put(begin, year > std::string_view("50") ? "19" : "20");
-  end = Put(end, year);
+  char* end = CopyText(begin, year > std::string_view("50") ? "19" : "20");
+  end = CopyText(end, year);
   record.Year = std::string_view(begin, static_cast<std::size_t>(end - begin));
-  end = Put(end, month);
-  end = Put(end, day);
+  end = CopyText(end, month);
+  end = CopyText(end, day);
   record.QsoDate =
       std::string_view(begin, static_cast<std::size_t>(end - begin));
 }

@@ -43,6 +43,8 @@ class TForm : public TComponent {
   void Show();
   // Draws what has changed at once, handling no other message.
   void Repaint();
+  // Hides the form; it stays to be shown again.
+  void Hide();
   // Asks OnClose what to do (caHide unless it says otherwise) and does it.
   void Close();
   // Frees the form once the program next handles messages.

@@ -150,20 +150,6 @@ void TForm::Show() {
 
 void TForm::Repaint() { Fl::flush(); }
 
-void TForm::Close() {
-  TCloseAction action = caHide;
-  if (OnClose) OnClose(this, action);
-  switch (action) {
-    case caNone:
-      break;
-    case caHide:
-      handle_->hide();
-      if (Application->MainForm == this) Application->Terminate();
-      break;
-    case caFree:
-      Release();
-      break;
-  }
-}
+void TForm::Hide() { handle_->hide(); }
 
 void TForm::Release() { Fl::add_timeout(0.0, FreeForm, this); }

@@ -236,21 +236,7 @@ void TForm::Repaint() {
                  RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
-void TForm::Close() {
-  TCloseAction action = caHide;
-  if (OnClose) OnClose(this, action);
-  switch (action) {
-    case caNone:
-      break;
-    case caHide:
-      ::ShowWindow(handle_->hwnd(), SW_HIDE);
-      if (Application->MainForm == this) Application->Terminate();
-      break;
-    case caFree:
-      Release();
-      break;
-  }
-}
+void TForm::Hide() { ::ShowWindow(handle_->hwnd(), SW_HIDE); }
 
 void TForm::Release() {
   ::PostMessageW(handle_->hwnd(), kReleaseMessage, 0, 0);
