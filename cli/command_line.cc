@@ -30,12 +30,12 @@ namespace {
 
 struct TDateOrderName {
   std::string_view Name;
-  TDateOrder Order;
+  pelkonv::TDateOrder Order;
 };
 constexpr std::array kDateOrderNames = {
-    TDateOrderName{"DD-MM-RR", dfDDMMRR},
-    TDateOrderName{"MM-DD-RR", dfMMDDRR},
-    TDateOrderName{"RR-MM-DD", dfRRMMDD},
+    TDateOrderName{"DD-MM-RR", pelkonv::dfDDMMRR},
+    TDateOrderName{"MM-DD-RR", pelkonv::dfMMDDRR},
+    TDateOrderName{"RR-MM-DD", pelkonv::dfRRMMDD},
 };
 
 TCommandLine UsageError(std::string error) {

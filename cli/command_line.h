@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "conversion/date_order.h"
+#include "pelkonv/date_order.h"
 
 // What the command line asks for.
 struct TCommandLine {
   enum TAction { caConvert, caHelp, caVersion, caUsageError };
   TAction Action = caConvert;
-  TDateOrder Order = dfDDMMRR;
+  pelkonv::TDateOrder Order = pelkonv::dfDDMMRR;
   std::string ExportPath;  // byte for byte as given
   std::string Error;       // for caUsageError: what was wrong
 };

@@ -6,9 +6,9 @@
 #include "cli/command_line.h"
 #include "cli/platform.h"
 #include "cli/terminal_ui.h"
-#include "conversion/error_report.h"
-#include "conversion/log_converter.h"
-#include "conversion/version.h"
+#include "pelkonv/error_report.h"
+#include "pelkonv/log_converter.h"
+#include "pelkonv/version.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ int main(int argc, char* argv[]) {
       std::fputs(kHelp, stdout);
       return 0;
     case TCommandLine::caVersion:
-      std::printf("pelkonv-cli (Pelkonv) %s\n", kPelkonvVersion);
+      std::printf("pelkonv-cli (Pelkonv) %s\n", pelkonv::kPelkonvVersion);
       return 0;
     case TCommandLine::caUsageError:
       std::fprintf(stderr, "pelkonv-cli: %s\n%s", commandLine.Error.c_str(),
@@ -39,11 +39,11 @@ int main(int argc, char* argv[]) {
   }
 
   TTerminalUi ui(stdout, stderr);
-  TLogConverter converter(ui);
+  pelkonv::TLogConverter converter(ui);
   try {
     converter.Convert(commandLine.ExportPath, commandLine.Order);
   } catch (const std::exception& failure) {
-    std::fprintf(stderr, "%s\n", ErrorReportText(failure.what()).c_str());
+    std::fprintf(stderr, "%s\n", pelkonv::ErrorReportText(failure.what()).c_str());
     return kExitFailure;
   }
   if (std::fflush(stdout) != 0) return kExitFailure;

@@ -14,9 +14,9 @@ TTerminalUi::TTerminalUi(std::FILE* out, std::FILE* err)
 
 void TTerminalUi::MessageBox(const std::string& text,
                              const std::string& /*caption*/,
-                             TMessageIcon icon) {
-  std::FILE* stream = icon == miError ? err_ : out_;
-  if (icon == miError) failed_ = true;
+                             pelkonv::TMessageIcon icon) {
+  std::FILE* stream = icon == pelkonv::miError ? err_ : out_;
+  if (icon == pelkonv::miError) failed_ = true;
   std::fprintf(stream, "%s\n", text.c_str());
   std::fflush(stream);
 }

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "conversion/user_interface.h"
+#include "pelkonv/user_interface.h"
 
 // The user interface of the command line: information on standard output,
 // errors on standard error, and a progress indicator on standard error when
 // it is a terminal and the conversion takes a while.
-class TTerminalUi : public TUserInterface {
+class TTerminalUi : public pelkonv::TUserInterface {
  public:
   TTerminalUi(std::FILE* out, std::FILE* err);
 
@@ -18,7 +18,7 @@ class TTerminalUi : public TUserInterface {
   bool Failed() const { return failed_; }
 
   void MessageBox(const std::string& text, const std::string& caption,
-                  TMessageIcon icon) override;
+                  pelkonv::TMessageIcon icon) override;
   void CreateProgress() override {}
   void SetProgressMax(std::int64_t max) override { max_ = max; }
   void ShowProgress() override;

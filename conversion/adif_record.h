@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace pelkonv {
+
 // The value of an ADIF element, or nothing for an element that is not
 // written. The writer puts the element's tag in front of the value:
 // "<" + field name + ":" + the value's byte length + ">".
@@ -51,5 +53,7 @@ struct TCarriedFields {
   TAdifElement ModeElement;
   TAdifElement QslSentElement;
 };
+
+}  // namespace pelkonv
 
 #endif  // PELKONV_CONVERSION_ADIF_RECORD_H_

@@ -6,6 +6,8 @@
 #include "conversion/byte_text.h"
 #include "conversion/texts.h"
 
+namespace pelkonv {
+
 namespace {
 
 char* Put(char* out, std::string_view text) { return CopyText(out, text); }
@@ -104,3 +106,5 @@ char* WriteManagerLine(char* out, const TAdifRecord& record) {
   out = Put(out, record.ManagerLine);
   return Put(out, texts::kLineEnd);
 }
+
+}  // namespace pelkonv

@@ -6,6 +6,8 @@
 
 #include "conversion/adif_record.h"
 
+namespace pelkonv {
+
 // The lines of the ADIF file and of the QSL-manager list, each ending with
 // CR LF. Each function writes at out, which must have room for the bytes
 // given below, and gives the end of what it wrote.
@@ -21,5 +23,7 @@ char* WriteAdifRecord(char* out, const TAdifRecord& record);
 // The QSL-manager list line of a record that has one.
 inline constexpr std::size_t kMaxManagerLineBytes = 128;
 char* WriteManagerLine(char* out, const TAdifRecord& record);
+
+}  // namespace pelkonv
 
 #endif  // PELKONV_CONVERSION_ADIF_WRITER_H_

@@ -1,5 +1,7 @@
 #include "conversion/background_writer.h"
 
+namespace pelkonv {
+
 namespace {
 
 // The disk starts writing every this many bytes, so that flushing the whole
@@ -64,3 +66,5 @@ void TBackgroundWriter::Run() {
     changed_.notify_all();
   }
 }
+
+}  // namespace pelkonv

@@ -10,6 +10,8 @@
 
 #include "conversion/file_system.h"
 
+namespace pelkonv {
+
 // Writes buffers to an open file on a thread of its own, so that the
 // conversion goes on while the system copies what it has been given.
 class TBackgroundWriter {
@@ -43,5 +45,7 @@ class TBackgroundWriter {
   std::int64_t synced_ = 0;   // bytes whose writing to the disk has begun
   std::thread thread_;        // last: starts once the rest is ready
 };
+
+}  // namespace pelkonv
 
 #endif  // PELKONV_CONVERSION_BACKGROUND_WRITER_H_

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+namespace pelkonv {
+
 namespace {
 
 constexpr int kDecimals = 7;  // TFrequency counts 1e-7 MHz
@@ -99,3 +101,5 @@ const TBand* BandOfFrequency(TFrequency frequency) {
   if (band == kBands.end() || frequency < band->Lower) return nullptr;
   return &*band;
 }
+
+}  // namespace pelkonv

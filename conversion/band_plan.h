@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+namespace pelkonv {
+
 // A frequency in units of 0.1 Hz (1e-7 MHz): exact for every frequency of up
 // to seven decimals of MHz, which is all eight columns can hold.
 using TFrequency = std::int64_t;
@@ -24,5 +26,7 @@ struct TBand {
 
 // The ADIF band containing the frequency, or nullptr.
 const TBand* BandOfFrequency(TFrequency frequency);
+
+}  // namespace pelkonv
 
 #endif  // PELKONV_CONVERSION_BAND_PLAN_H_

@@ -5,6 +5,8 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+
+namespace pelkonv {
 #endif
 
 namespace {
@@ -94,3 +96,5 @@ TLineEndCount CountLineEnds(const char* begin, const char* end) {
   }
   return count;
 }
+
+}  // namespace pelkonv

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace pelkonv {
+
 // Fast scans over the bytes of an export, eight bytes at a time.
 
 // The first CR, LF or 0x1A byte in [begin, end), or end.
@@ -16,5 +18,7 @@ struct TLineEndCount {
   std::int64_t CrLf = 0;  // CR bytes followed by a LF (in this run)
 };
 TLineEndCount CountLineEnds(const char* begin, const char* end);
+
+}  // namespace pelkonv
 
 #endif  // PELKONV_CONVERSION_BYTE_SCAN_H_

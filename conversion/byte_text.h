@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string_view>
 
+namespace pelkonv {
+
 // Helpers for texts of single bytes. Only the space byte (0x20) is trimmed.
 
 // Columns first..last (1-based, inclusive) of a line; the part beyond the
@@ -55,5 +57,7 @@ inline char* CopyText(char* out, std::string_view text) {
   }
   return out + n;
 }
+
+}  // namespace pelkonv
 
 #endif  // PELKONV_CONVERSION_BYTE_TEXT_H_

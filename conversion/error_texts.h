@@ -3,6 +3,8 @@
 
 #include <span>
 
+namespace pelkonv {
+
 // A platform error number that has a text of its own.
 struct TErrorText {
   int Number;
@@ -12,5 +14,7 @@ struct TErrorText {
 // The platform's table (posix/, win32/); numbers not in it are shown as
 // "I/O error n".
 std::span<const TErrorText> PlatformErrorTexts();
+
+}  // namespace pelkonv
 
 #endif  // PELKONV_CONVERSION_ERROR_TEXTS_H_

@@ -5,6 +5,8 @@
 #include "conversion/io_error.h"
 #include "conversion/texts.h"
 
+namespace pelkonv {
+
 namespace {
 
 constexpr char kEndOfInput = 0x1A;
@@ -62,3 +64,5 @@ bool TExportReader::ReadLine(std::string& line, std::size_t keep) {
 }
 
 void TExportReader::Close() { file_.Close(); }
+
+}  // namespace pelkonv

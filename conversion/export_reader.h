@@ -9,6 +9,8 @@
 
 #include "conversion/file_system.h"
 
+namespace pelkonv {
+
 // Reads the lines of a log export. A line ends at CR LF, at a lone CR or at a
 // lone LF; the input ends at the end of the file or at the first 0x1A byte.
 // Memory stays bounded whatever the length of a line: only its first bytes
@@ -43,5 +45,7 @@ class TExportReader {
   std::size_t end_ = 0;
   bool ended_ = false;
 };
+
+}  // namespace pelkonv
 
 #endif  // PELKONV_CONVERSION_EXPORT_READER_H_

@@ -7,14 +7,13 @@
 #include <optional>
 #include <string>
 
+#include "pelkonv/paths.h"
+
+namespace pelkonv {
+
 // The operating system's file services that a conversion uses. Each
 // platform has its own implementation (posix/, win32/); failures throw
 // TIoError with the platform's error number.
-
-// Paths as the user interface gives them, bytes (UTF-8 on Windows), to and
-// from the paths of the file system.
-std::filesystem::path PathFromBytes(const std::string& bytes);
-std::string BytesFromPath(const std::filesystem::path& path);
 
 // An open file, closed when the object goes.
 class TFile {
@@ -72,5 +71,7 @@ void PutBack(const std::filesystem::path& temporary,
 void SyncFolder(const std::filesystem::path& folder);
 // Removes a file if it is there; never fails.
 void RemoveFile(const std::filesystem::path& path);
+
+}  // namespace pelkonv
 
 #endif  // PELKONV_CONVERSION_FILE_SYSTEM_H_

@@ -2,6 +2,8 @@
 
 #include "conversion/error_texts.h"
 
+namespace pelkonv {
+
 std::string IoErrorText(int errnum) {
   for (const TErrorText& row : PlatformErrorTexts()) {
     if (row.Number == errnum) return row.Text;
@@ -10,3 +12,5 @@ std::string IoErrorText(int errnum) {
 }
 
 void ThrowIoError(int errnum) { throw TIoError(IoErrorText(errnum)); }
+
+}  // namespace pelkonv

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace pelkonv {
+
 // A failure of the file system during a conversion; what() is the text shown
 // to the user.
 class TIoError : public std::runtime_error {
@@ -18,5 +20,7 @@ std::string IoErrorText(int errnum);
 
 // Throws TIoError with the text for errnum.
 [[noreturn]] void ThrowIoError(int errnum);
+
+}  // namespace pelkonv
 
 #endif  // PELKONV_CONVERSION_IO_ERROR_H_

@@ -10,6 +10,8 @@
 #include "conversion/io_error.h"
 #include "conversion/texts.h"
 
+namespace pelkonv {
+
 std::int64_t CountLines(const std::filesystem::path& path) {
   std::optional<TFile> file;
   try {
@@ -40,3 +42,5 @@ std::int64_t CountLines(const std::filesystem::path& path) {
   }
   return lineEnds + (last != '\r' && last != '\n' ? 1 : 0);
 }
+
+}  // namespace pelkonv

@@ -1,4 +1,4 @@
-#include "conversion/log_converter.h"
+#include "pelkonv/log_converter.h"
 
 #include <filesystem>
 #include <system_error>
@@ -12,6 +12,8 @@
 #include "conversion/output_names.h"
 #include "conversion/record_translation.h"
 #include "conversion/texts.h"
+
+namespace pelkonv {
 
 namespace {
 
@@ -105,3 +107,5 @@ void TLogConverter::Convert(const std::string& sourcePath, TDateOrder order) {
   summary += BytesFromPath(adifPath);
   ui_.MessageBox(summary, texts::kSummaryCaption, miInformation);
 }
+
+}  // namespace pelkonv

@@ -9,6 +9,8 @@
 #include "conversion/file_buffer.h"
 #include "conversion/io_error.h"
 
+namespace pelkonv {
+
 namespace {
 
 constexpr int kNameAttempts = 100;
@@ -94,3 +96,5 @@ void ReplaceTargets(std::initializer_list<TOutputFile*> outputs) {
     synced = folder;
   }
 }
+
+}  // namespace pelkonv

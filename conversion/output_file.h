@@ -14,6 +14,8 @@
 #include "conversion/file_system.h"
 #include "conversion/temporary_name.h"
 
+namespace pelkonv {
+
 // Gives file names for temporary files, a new one at every call.
 using TTemporaryNames = std::function<std::string()>;
 
@@ -69,5 +71,7 @@ class TOutputFile {
 // flushes the folders to the disk, so that after a power cut each target is
 // either its earlier file or the new one. Throws TIoError.
 void ReplaceTargets(std::initializer_list<TOutputFile*> outputs);
+
+}  // namespace pelkonv
 
 #endif  // PELKONV_CONVERSION_OUTPUT_FILE_H_

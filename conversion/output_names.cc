@@ -4,6 +4,8 @@
 
 #include "conversion/texts.h"
 
+namespace pelkonv {
+
 std::filesystem::path AdifPathFor(const std::filesystem::path& source) {
   return std::filesystem::path(source).replace_extension(texts::kAdifExtension);
 }
@@ -18,3 +20,5 @@ bool IsSameFile(const std::filesystem::path& output,
   std::error_code error;  // an output that does not exist yet is another file
   return std::filesystem::equivalent(output, source, error);
 }
+
+}  // namespace pelkonv

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 
+namespace pelkonv {
+
 // The ADIF file of an export: the export's path with the extension of its
 // file name replaced by ".adi" (eksport.txt gives eksport.adi, eksport gives
 // eksport.adi), so it lands beside the export.
@@ -15,5 +17,7 @@ std::filesystem::path ManagerListPathFor(const std::filesystem::path& source);
 // another name of the same file.
 bool IsSameFile(const std::filesystem::path& output,
                 const std::filesystem::path& source);
+
+}  // namespace pelkonv
 
 #endif  // PELKONV_CONVERSION_OUTPUT_NAMES_H_

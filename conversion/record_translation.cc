@@ -5,6 +5,8 @@
 #include "conversion/band_plan.h"
 #include "conversion/byte_text.h"
 
+namespace pelkonv {
+
 namespace {
 
 // Record columns, 1-based and inclusive.
@@ -216,3 +218,5 @@ void TranslateRecord(std::string_view line, TDateOrder order,
 
   record.Comment.resize(TrimTrailingSpaces(record.Comment).size());
 }
+
+}  // namespace pelkonv

@@ -4,7 +4,9 @@
 #include <string_view>
 
 #include "conversion/adif_record.h"
-#include "conversion/date_order.h"
+#include "pelkonv/date_order.h"
+
+namespace pelkonv {
 
 // Translates one record line of the export (without its line end) into
 // record, reading and updating the values carried from record to record.
@@ -12,5 +14,7 @@
 // for every line of a conversion.
 void TranslateRecord(std::string_view line, TDateOrder order,
                      TCarriedFields& carried, TAdifRecord& record);
+
+}  // namespace pelkonv
 
 #endif  // PELKONV_CONVERSION_RECORD_TRANSLATION_H_

@@ -1,6 +1,8 @@
 #ifndef PELKONV_CONVERSION_TEXTS_H_
 #define PELKONV_CONVERSION_TEXTS_H_
 
+namespace pelkonv {
+
 // The converter's own texts. Message texts are UTF-8; the texts written into
 // files are Windows-1250 bytes, as DX4WIN expects them.
 namespace texts {
@@ -29,5 +31,7 @@ inline constexpr char kEndOfHeader[] =
 inline constexpr char kLineEnd[] = "\r\n";
 
 }  // namespace texts
+
+}  // namespace pelkonv
 
 #endif  // PELKONV_CONVERSION_TEXTS_H_

@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "conversion/log_converter.h"
+#include "pelkonv/log_converter.h"
 #include "tests/support/adif_check.h"
 
 namespace {
@@ -35,14 +35,14 @@ std::string ReadFile(const fs::path& path) {
 }
 
 // Remembers the last message; a conversion shows exactly one.
-class TQuietUi : public TUserInterface {
+class TQuietUi : public pelkonv::TUserInterface {
  public:
   std::string Text;
-  TMessageIcon Icon = miError;
+  pelkonv::TMessageIcon Icon = pelkonv::miError;
   int Messages = 0;
 
   void MessageBox(const std::string& text, const std::string&,
-                  TMessageIcon icon) override {
+                  pelkonv::TMessageIcon icon) override {
     Text = text;
     Icon = icon;
     ++Messages;
@@ -72,6 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   if (size == 0) return 0;
   const char* const names[] = {"eksport.txt", "eksport", "x.adi",
                                "qsl_manager.txt"};
+  using namespace pelkonv;  // NOLINT(google-build-using-namespace)
   const TDateOrder orders[] = {dfDDMMRR, dfMMDDRR, dfRRMMDD};
   const fs::path source = Folder() / names[data[0] % 4];
   const TDateOrder order = orders[(data[0] / 4) % 3];

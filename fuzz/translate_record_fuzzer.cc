@@ -18,6 +18,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   if (size == 0) return 0;
+  using namespace pelkonv;  // NOLINT(google-build-using-namespace)
   const TDateOrder orders[] = {dfDDMMRR, dfMMDDRR, dfRRMMDD};
   const TDateOrder order = orders[data[0] % 3];
   std::string_view lines(reinterpret_cast<const char*>(data) + 1, size - 1);

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "conversion/file_system.h"
-#include "conversion/log_converter.h"
-#include "conversion/user_interface.h"
-#include "conversion/version.h"
+#include "pelkonv/log_converter.h"
+#include "pelkonv/paths.h"
+#include "pelkonv/user_interface.h"
+#include "pelkonv/version.h"
 #include "ui/Unit2.h"
 
 TForm1* Form1 = nullptr;
@@ -41,7 +41,7 @@ std::string InfoText() {
     text += kInfoLineEnd;
     if (i == kInfoParagraphEnd) text += kInfoLineEnd;
   }
-  return text + kInfoVersionPrefix + kPelkonvVersion;
+  return text + kInfoVersionPrefix + pelkonv::kPelkonvVersion;
 }
 
 constexpr char kFileFilter[] = "TXT file (*.TXT)|*.TXT|All files (*.*)|*.*";
@@ -60,10 +60,10 @@ constexpr int kRecordsPerClockRead = 64;
 
 // What a conversion shows, through the application's message boxes and the
 // progress window Form2.
-class TFormsUserInterface : public TUserInterface {
+class TFormsUserInterface : public pelkonv::TUserInterface {
  public:
   void MessageBox(const std::string& text, const std::string& caption,
-                  TMessageIcon icon) override {
+                  pelkonv::TMessageIcon icon) override {
     Application->MessageBox(text, caption, MB_OK | kIconFlags[icon]);
   }
 
@@ -105,7 +105,7 @@ class TFormsUserInterface : public TUserInterface {
 };
 
 TFormsUserInterface UserInterface;
-TLogConverter LogConverter(UserInterface);
+pelkonv::TLogConverter LogConverter(UserInterface);
 
 }  // namespace
 
@@ -180,11 +180,11 @@ void TForm1::Edit1KeyPress(TObject* /*Sender*/, char& Key) {
 }
 
 void TForm1::Button1click(TObject* /*Sender*/) {
-  TDateOrder order = dfDDMMRR;
+  pelkonv::TDateOrder order = pelkonv::dfDDMMRR;
   if (RadioButton3->Checked()) {
-    order = dfRRMMDD;
+    order = pelkonv::dfRRMMDD;
   } else if (RadioButton2->Checked()) {
-    order = dfMMDDRR;
+    order = pelkonv::dfMMDDRR;
   }
   LogConverter.Convert(Edit1->Text(), order);
   Edit1->SetFocus();
@@ -202,6 +202,6 @@ void TForm1::Button4Click(TObject* /*Sender*/) {
   OpenDialog1->Filter = kFileFilter;
   OpenDialog1->FilterIndex = 1;
   OpenDialog1->InitialDir =
-      BytesFromPath(PathFromBytes(Edit1->Text()).parent_path());
+      pelkonv::BytesFromPath(pelkonv::PathFromBytes(Edit1->Text()).parent_path());
   if (OpenDialog1->Execute()) Edit1->SetText(OpenDialog1->FileName);
 }

@@ -2,6 +2,8 @@
 
 #include "conversion/error_texts.h"
 
+namespace pelkonv {
+
 namespace {
 
 constexpr TErrorText kErrorTexts[] = {
@@ -21,3 +23,5 @@ constexpr TErrorText kErrorTexts[] = {
 }  // namespace
 
 std::span<const TErrorText> PlatformErrorTexts() { return kErrorTexts; }
+
+}  // namespace pelkonv

@@ -9,6 +9,8 @@
 
 #include "conversion/io_error.h"
 
+namespace pelkonv {
+
 namespace {
 
 int Fd(std::intptr_t handle) { return static_cast<int>(handle); }
@@ -136,3 +138,5 @@ void SyncFolder(const std::filesystem::path& folder) {
 }
 
 void RemoveFile(const std::filesystem::path& path) { ::unlink(path.c_str()); }
+
+}  // namespace pelkonv

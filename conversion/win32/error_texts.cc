@@ -2,6 +2,8 @@
 
 #include "conversion/error_texts.h"
 
+namespace pelkonv {
+
 namespace {
 
 // A sharing violation (32) is among the numbers without a text: "I/O error
@@ -20,3 +22,5 @@ constexpr TErrorText kErrorTexts[] = {
 }  // namespace
 
 std::span<const TErrorText> PlatformErrorTexts() { return kErrorTexts; }
+
+}  // namespace pelkonv

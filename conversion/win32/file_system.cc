@@ -7,6 +7,8 @@
 #include "conversion/io_error.h"
 #include "conversion/temporary_name.h"
 
+namespace pelkonv {
+
 namespace {
 
 HANDLE Handle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
@@ -153,3 +155,5 @@ void SyncFolder(const std::filesystem::path&) {}
 void RemoveFile(const std::filesystem::path& path) {
   ::DeleteFileW(path.c_str());
 }
+
+}  // namespace pelkonv

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace pelkonv {
+
 namespace {
 
 void FillRecord(TAdifRecord& r) {
@@ -104,3 +106,5 @@ TEST(WriteManagerLine, LineWithCrLf) {
 }
 
 }  // namespace
+
+}  // namespace pelkonv

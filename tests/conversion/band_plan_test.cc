@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+namespace pelkonv {
+
 namespace {
 
 struct TParseCase {
@@ -60,3 +62,5 @@ TEST(BandOfFrequency, EdgesAreIncluded) {
 }
 
 }  // namespace
+
+}  // namespace pelkonv

@@ -10,6 +10,8 @@
 #include "conversion/line_count.h"
 #include "tests/support/temp_folder.h"
 
+namespace pelkonv {
+
 namespace {
 
 struct TLine {
@@ -147,3 +149,5 @@ TEST(CountLines, UnopenableFileNamesThePath) {
 }
 
 }  // namespace
+
+}  // namespace pelkonv

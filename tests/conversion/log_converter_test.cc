@@ -1,4 +1,4 @@
-#include "conversion/log_converter.h"
+#include "pelkonv/log_converter.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 #include "tests/support/adif_check.h"
 #include "tests/support/export_lines.h"
 #include "tests/support/temp_folder.h"
+
+namespace pelkonv {
 
 namespace {
 
@@ -287,3 +289,5 @@ TEST_F(ConvertTest, AnyBytesGiveReadableAdif) {
 }
 
 }  // namespace
+
+}  // namespace pelkonv

@@ -8,6 +8,8 @@
 #include "conversion/io_error.h"
 #include "tests/support/temp_folder.h"
 
+namespace pelkonv {
+
 namespace {
 
 TEST(TOutputFile, TargetChangesOnlyWhenReplaced) {
@@ -107,3 +109,5 @@ TEST(ReplaceTargets, ReplacesALinkNotItsTarget) {
 }
 
 }  // namespace
+
+}  // namespace pelkonv

@@ -4,6 +4,8 @@
 
 #include "tests/support/temp_folder.h"
 
+namespace pelkonv {
+
 namespace {
 
 struct TNameCase {
@@ -46,3 +48,5 @@ TEST(IsSameFile, ComparesFilesNotOnlyNames) {
 }
 
 }  // namespace
+
+}  // namespace pelkonv

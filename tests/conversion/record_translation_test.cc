@@ -6,6 +6,8 @@
 
 #include "tests/support/export_lines.h"
 
+namespace pelkonv {
+
 namespace {
 
 // The element as the ADIF file shows it, or "" when it is not written.
@@ -302,3 +304,5 @@ TEST_F(TranslateRecordTest, ReusedRecordKeepsNothingOfTheLastLine) {
 }
 
 }  // namespace
+
+}  // namespace pelkonv

@@ -1,10 +1,10 @@
 // The parts of the application object that need no platform.
 
-#include "conversion/error_report.h"
+#include "pelkonv/error_report.h"
 #include "ui/vcl/forms.h"
 
 void TApplication::ShowException(const std::exception& E) {
-  MessageBox(ErrorReportText(E.what()), Title, MB_OK | MB_ICONSTOP);
+  MessageBox(pelkonv::ErrorReportText(E.what()), Title, MB_OK | MB_ICONSTOP);
 }
 
 void Dispatch(const std::function<void()>& Handler) {

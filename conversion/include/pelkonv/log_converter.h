@@ -1,10 +1,12 @@
-#ifndef PELKONV_CONVERSION_LOG_CONVERTER_H_
-#define PELKONV_CONVERSION_LOG_CONVERTER_H_
+#ifndef PELKONV_LOG_CONVERTER_H_
+#define PELKONV_LOG_CONVERTER_H_
 
 #include <string>
 
-#include "conversion/date_order.h"
-#include "conversion/user_interface.h"
+#include "pelkonv/date_order.h"
+#include "pelkonv/user_interface.h"
+
+namespace pelkonv {
 
 // Converts a log export into an ADIF file beside it and the QSL-manager list
 // "qsl_manager.txt" in the same folder. One object serves a whole program run.
@@ -24,4 +26,6 @@ class TLogConverter {
   TUserInterface& ui_;
 };
 
-#endif  // PELKONV_CONVERSION_LOG_CONVERTER_H_
+}  // namespace pelkonv
+
+#endif  // PELKONV_LOG_CONVERTER_H_

@@ -1,8 +1,16 @@
-#ifndef PELKONV_CONVERSION_USER_INTERFACE_H_
-#define PELKONV_CONVERSION_USER_INTERFACE_H_
+#ifndef PELKONV_USER_INTERFACE_H_
+#define PELKONV_USER_INTERFACE_H_
 
 #include <cstdint>
 #include <string>
+
+// <windows.h> makes MessageBox a macro for MessageBoxA or MessageBoxW; a
+// file that includes it first must not see the method below renamed.
+#ifdef MessageBox
+#undef MessageBox
+#endif
+
+namespace pelkonv {
 
 enum TMessageIcon {
   miError,        // the stop icon
@@ -30,4 +38,6 @@ class TUserInterface {
   virtual void CloseProgress() = 0;
 };
 
-#endif  // PELKONV_CONVERSION_USER_INTERFACE_H_
+}  // namespace pelkonv
+
+#endif  // PELKONV_USER_INTERFACE_H_

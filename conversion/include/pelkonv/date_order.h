@@ -1,5 +1,7 @@
-#ifndef PELKONV_CONVERSION_DATE_ORDER_H_
-#define PELKONV_CONVERSION_DATE_ORDER_H_
+#ifndef PELKONV_DATE_ORDER_H_
+#define PELKONV_DATE_ORDER_H_
+
+namespace pelkonv {
 
 // The order in which the export writes the parts of its two-digit dates.
 enum TDateOrder {
@@ -8,4 +10,6 @@ enum TDateOrder {
   dfRRMMDD,  // year-month-day
 };
 
-#endif  // PELKONV_CONVERSION_DATE_ORDER_H_
+}  // namespace pelkonv
+
+#endif  // PELKONV_DATE_ORDER_H_

@@ -1,9 +1,0 @@
-#include "conversion/error_report.h"
-
-std::string ErrorReportText(std::string_view message) {
-  std::string text(message);
-  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') {
-    text += '.';
-  }
-  return text;
-}

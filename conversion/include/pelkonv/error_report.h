@@ -1,0 +1,22 @@
+#ifndef PELKONV_ERROR_REPORT_H_
+#define PELKONV_ERROR_REPORT_H_
+
+#include <string>
+#include <string_view>
+
+namespace pelkonv {
+
+// The text of the general error report for a failure's message: the message
+// with a full stop added when it is not empty and its last byte orders after
+// "." (so nothing is added behind ".", a space, "!" or ",").
+inline std::string ErrorReportText(std::string_view message) {
+  std::string text(message);
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') {
+    text += '.';
+  }
+  return text;
+}
+
+}  // namespace pelkonv
+
+#endif  // PELKONV_ERROR_REPORT_H_
