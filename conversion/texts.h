@@ -1,10 +1,10 @@
 #ifndef PELKONV_CONVERSION_TEXTS_H_
 #define PELKONV_CONVERSION_TEXTS_H_
 
-namespace pelkonv {
-
 // The converter's own texts. Message texts are UTF-8; the texts written into
 // files are Windows-1250 bytes, as DX4WIN expects them.
+
+namespace pelkonv {
 namespace texts {
 
 // Messages.
