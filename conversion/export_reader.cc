@@ -27,7 +27,9 @@ TExportReader::TExportReader(const std::filesystem::path& path)
 
 bool TExportReader::Fill() {
   const std::size_t n = file_.Read(buffer_.get(), kFileBufferSize);
-  if (n == 0 && read_ < size_) throw TIoError(texts::kReadBeyondEnd);
+  if (n == 0 && read_ < size_) {
+    throw TIoError(0, file_.Path(), texts::kReadBeyondEnd);
+  }
   read_ += static_cast<std::int64_t>(n);
   begin_ = 0;
   end_ = n;

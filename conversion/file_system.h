@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "pelkonv/paths.h"
 
@@ -15,11 +16,15 @@ namespace pelkonv {
 // platform has its own implementation (posix/, win32/); failures throw
 // TIoError with the platform's error number.
 
-// An open file, closed when the object goes.
+// An open file, closed when the object goes. Its failures carry its path.
 class TFile {
  public:
   // Opens a file for reading, shared with readers only.
   static TFile OpenForReading(const std::filesystem::path& path);
+  // The same, but gives nothing, and the platform's error number in error,
+  // when the file cannot be opened.
+  static std::optional<TFile> TryOpenForReading(
+      const std::filesystem::path& path, int& error);
   // Creates a new file for writing; nothing when a file or link of that
   // name exists already.
   static std::optional<TFile> CreateNew(const std::filesystem::path& path);
@@ -40,11 +45,19 @@ class TFile {
   void Sync();
   void Close();
 
+  const std::filesystem::path& Path() const { return path_; }
+
  private:
-  explicit TFile(std::intptr_t handle) : handle_(handle) {}
+  TFile(std::intptr_t handle, std::filesystem::path path)
+      : handle_(handle), path_(std::move(path)) {}
+
+  // Closes handle, ignoring any failure: for a file given up.
+  static void Abandon(std::intptr_t handle) noexcept;
+  [[noreturn]] void Fail(int error) const;
 
   static constexpr std::intptr_t kNoFile = -1;
   std::intptr_t handle_;  // the platform's descriptor or handle
+  std::filesystem::path path_;
 };
 
 // How a file took the place of its target, so that it can be put back.

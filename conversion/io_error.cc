@@ -1,8 +1,14 @@
 #include "conversion/io_error.h"
 
+#include <utility>
+
 #include "conversion/error_texts.h"
 
 namespace pelkonv {
+
+TIoError::TIoError(int number, std::filesystem::path path,
+                   const std::string& text)
+    : std::runtime_error(text), number_(number), path_(std::move(path)) {}
 
 std::string IoErrorText(int errnum) {
   for (const TErrorText& row : PlatformErrorTexts()) {
@@ -11,6 +17,8 @@ std::string IoErrorText(int errnum) {
   return "I/O error " + std::to_string(errnum);
 }
 
-void ThrowIoError(int errnum) { throw TIoError(IoErrorText(errnum)); }
+void ThrowIoError(int errnum, const std::filesystem::path& path) {
+  throw TIoError(errnum, path, IoErrorText(errnum));
+}
 
 }  // namespace pelkonv

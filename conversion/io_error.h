@@ -1,25 +1,35 @@
 #ifndef PELKONV_CONVERSION_IO_ERROR_H_
 #define PELKONV_CONVERSION_IO_ERROR_H_
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
 namespace pelkonv {
 
-// A failure of the file system during a conversion; what() is the text shown
-// to the user.
+// A failure of the file system during a conversion. what() is the text shown
+// to the user; the platform's error number and the file's path stay beside
+// it.
 class TIoError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  // number: errno, or Windows' GetLastError; 0 for a failure the converter
+  // finds itself. path: the file concerned, or empty.
+  TIoError(int number, std::filesystem::path path, const std::string& text);
+
+  int Number() const { return number_; }
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  int number_;
+  std::filesystem::path path_;
 };
 
-// The user's text for one of the platform's error numbers (errno, or
-// Windows' GetLastError): "File not found", "Disk full", ..., "I/O error n"
-// for numbers without a text of their own.
+// The user's text for one of the platform's error numbers: "File not found",
+// "Disk full", ..., "I/O error n" for numbers without a text of their own.
 std::string IoErrorText(int errnum);
 
 // Throws TIoError with the text for errnum.
-[[noreturn]] void ThrowIoError(int errnum);
+[[noreturn]] void ThrowIoError(int errnum, const std::filesystem::path& path);
 
 }  // namespace pelkonv
 

@@ -13,12 +13,10 @@
 namespace pelkonv {
 
 std::int64_t CountLines(const std::filesystem::path& path) {
-  std::optional<TFile> file;
-  try {
-    file.emplace(TFile::OpenForReading(path));
-  } catch (const TIoError&) {
-    throw TIoError(texts::kCannotOpen + BytesFromPath(path));
-  }
+  int error = 0;
+  std::optional<TFile> file = TFile::TryOpenForReading(path, error);
+  if (!file)
+    throw TIoError(error, path, texts::kCannotOpen + BytesFromPath(path));
   const std::unique_ptr<char[]> buffer(new char[kFileBufferSize]);
 
   // Every CR and every LF ends a line, but a CR LF pair ends only one; a

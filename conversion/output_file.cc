@@ -1,8 +1,6 @@
 #include "conversion/output_file.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -24,7 +22,7 @@ TOutputFile::TOutputFile(std::filesystem::path target,
                std::make_unique<char[]>(kFileBufferSize)} {
   const std::filesystem::path folder = target_.parent_path();
   for (int attempt = 0; !file_; ++attempt) {
-    if (attempt == kNameAttempts) ThrowIoError(EEXIST);
+    if (attempt == kNameAttempts) ThrowIoError(EEXIST, target_);
     temporary_ = folder / names();
     try {
       file_ = TFile::CreateNew(temporary_);
@@ -40,16 +38,6 @@ TOutputFile::~TOutputFile() {
   writer_.reset();
   file_.reset();
   if (!placed_ && !temporary_.empty()) RemoveFile(temporary_);
-}
-
-void TOutputFile::Write(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const std::size_t size = std::min(bytes.size(), kFileBufferSize);
-    char* const out = Reserve(size);
-    std::memcpy(out, bytes.data(), size);
-    Commit(out + size);
-    bytes.remove_prefix(size);
-  }
 }
 
 char* TOutputFile::Reserve(std::size_t size) {

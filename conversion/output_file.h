@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "conversion/background_writer.h"
 #include "conversion/file_system.h"
@@ -33,9 +32,6 @@ class TOutputFile {
   ~TOutputFile();
   TOutputFile(const TOutputFile&) = delete;
   TOutputFile& operator=(const TOutputFile&) = delete;
-
-  // Buffered; throws TIoError.
-  void Write(std::string_view bytes);
 
   // Room for size more bytes (at most the buffer's size) at the position
   // returned; Commit then takes what was written up to end. Throws TIoError.

@@ -23,41 +23,29 @@ std::string BytesFromPath(const std::filesystem::path& path) {
   return path.string();
 }
 
-TFile TFile::OpenForReading(const std::filesystem::path& path) {
+std::optional<TFile> TFile::TryOpenForReading(const std::filesystem::path& path,
+                                              int& error) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) ThrowIoError(errno);
-  return TFile(fd);
+  if (fd < 0) {
+    error = errno;
+    return std::nullopt;
+  }
+  return TFile(fd, path);
 }
 
 std::optional<TFile> TFile::CreateNew(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(),
-                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                        0666);
+  const int fd = ::open(
+      path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0 && errno == EEXIST) return std::nullopt;
-  if (fd < 0) ThrowIoError(errno);
-  return TFile(fd);
+  if (fd < 0) ThrowIoError(errno, path);
+  return TFile(fd, path);
 }
 
-TFile::TFile(TFile&& other) noexcept : handle_(other.handle_) {
-  other.handle_ = kNoFile;
-}
-
-TFile& TFile::operator=(TFile&& other) noexcept {
-  if (this != &other) {
-    if (handle_ != kNoFile) ::close(Fd(handle_));
-    handle_ = other.handle_;
-    other.handle_ = kNoFile;
-  }
-  return *this;
-}
-
-TFile::~TFile() {
-  if (handle_ != kNoFile) ::close(Fd(handle_));
-}
+void TFile::Abandon(std::intptr_t handle) noexcept { ::close(Fd(handle)); }
 
 std::int64_t TFile::Size() {
   struct stat status;
-  if (::fstat(Fd(handle_), &status) != 0) ThrowIoError(errno);
+  if (::fstat(Fd(handle_), &status) != 0) Fail(errno);
   return status.st_size;
 }
 
@@ -65,7 +53,7 @@ std::size_t TFile::Read(char* data, std::size_t size) {
   for (;;) {
     const ssize_t n = ::read(Fd(handle_), data, size);
     if (n >= 0) return static_cast<std::size_t>(n);
-    if (errno != EINTR) ThrowIoError(errno);
+    if (errno != EINTR) Fail(errno);
   }
 }
 
@@ -73,7 +61,7 @@ void TFile::Write(const char* data, std::size_t size) {
   while (size > 0) {
     const ssize_t n = ::write(Fd(handle_), data, size);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ThrowIoError(errno);
+    if (n < 0) Fail(errno);
     data += n;
     size -= static_cast<std::size_t>(n);
   }
@@ -84,20 +72,20 @@ void TFile::StartWriteback(std::int64_t offset, std::int64_t length) {
 }
 
 void TFile::Sync() {
-  if (::fsync(Fd(handle_)) != 0) ThrowIoError(errno);
+  if (::fsync(Fd(handle_)) != 0) Fail(errno);
 }
 
 void TFile::Close() {
   const int fd = Fd(handle_);
   handle_ = kNoFile;
-  if (::close(fd) != 0) ThrowIoError(errno);
+  if (::close(fd) != 0) Fail(errno);
 }
 
 TPlacement PlaceFile(const std::filesystem::path& temporary,
                      const std::filesystem::path& target) {
   struct stat status;
   if (::lstat(target.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
-    ThrowIoError(EISDIR);
+    ThrowIoError(EISDIR, target);
   }
   // Exchanging the two names keeps the earlier target under the temporary
   // name until the whole conversion stands.
@@ -107,15 +95,16 @@ TPlacement PlaceFile(const std::filesystem::path& temporary,
   }
   const int error = errno;
   if (error != ENOENT && error != EINVAL && error != ENOSYS) {
-    ThrowIoError(error);
+    ThrowIoError(error, target);
   }
-  if (::rename(temporary.c_str(), target.c_str()) != 0) ThrowIoError(errno);
+  if (::rename(temporary.c_str(), target.c_str()) != 0) {
+    ThrowIoError(errno, target);
+  }
   return {error == ENOENT ? TPlacement::pkCreated : TPlacement::pkLost, {}};
 }
 
 void PutBack(const std::filesystem::path& temporary,
-             const std::filesystem::path& target,
-             const TPlacement& placement) {
+             const std::filesystem::path& target, const TPlacement& placement) {
   switch (placement.Kind) {
     case TPlacement::pkKept:
       ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(),

@@ -13,9 +13,7 @@ namespace {
 
 HANDLE Handle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
-[[noreturn]] void ThrowLastError() {
-  ThrowIoError(static_cast<int>(::GetLastError()));
-}
+int LastError() { return static_cast<int>(::GetLastError()); }
 
 // Reads and writes go in pieces a DWORD can count.
 constexpr std::size_t kPiece = 1 << 30;
@@ -31,12 +29,16 @@ std::string BytesFromPath(const std::filesystem::path& path) {
   return std::string(bytes.begin(), bytes.end());
 }
 
-TFile TFile::OpenForReading(const std::filesystem::path& path) {
+std::optional<TFile> TFile::TryOpenForReading(const std::filesystem::path& path,
+                                              int& error) {
   const HANDLE handle = ::CreateFileW(
       path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) ThrowLastError();
-  return TFile(reinterpret_cast<std::intptr_t>(handle));
+  if (handle == INVALID_HANDLE_VALUE) {
+    error = static_cast<int>(::GetLastError());
+    return std::nullopt;
+  }
+  return TFile(reinterpret_cast<std::intptr_t>(handle), path);
 }
 
 std::optional<TFile> TFile::CreateNew(const std::filesystem::path& path) {
@@ -48,40 +50,26 @@ std::optional<TFile> TFile::CreateNew(const std::filesystem::path& path) {
     if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) {
       return std::nullopt;
     }
-    ThrowIoError(static_cast<int>(error));
+    ThrowIoError(static_cast<int>(error), path);
   }
-  return TFile(reinterpret_cast<std::intptr_t>(handle));
+  return TFile(reinterpret_cast<std::intptr_t>(handle), path);
 }
 
-TFile::TFile(TFile&& other) noexcept : handle_(other.handle_) {
-  other.handle_ = kNoFile;
-}
-
-TFile& TFile::operator=(TFile&& other) noexcept {
-  if (this != &other) {
-    if (handle_ != kNoFile) ::CloseHandle(Handle(handle_));
-    handle_ = other.handle_;
-    other.handle_ = kNoFile;
-  }
-  return *this;
-}
-
-TFile::~TFile() {
-  if (handle_ != kNoFile) ::CloseHandle(Handle(handle_));
+void TFile::Abandon(std::intptr_t handle) noexcept {
+  ::CloseHandle(Handle(handle));
 }
 
 std::int64_t TFile::Size() {
   LARGE_INTEGER size;
-  if (!::GetFileSizeEx(Handle(handle_), &size)) ThrowLastError();
+  if (!::GetFileSizeEx(Handle(handle_), &size)) Fail(LastError());
   return size.QuadPart;
 }
 
 std::size_t TFile::Read(char* data, std::size_t size) {
   DWORD read = 0;
   if (!::ReadFile(Handle(handle_), data,
-                  static_cast<DWORD>(std::min(size, kPiece)), &read,
-                  nullptr)) {
-    ThrowLastError();
+                  static_cast<DWORD>(std::min(size, kPiece)), &read, nullptr)) {
+    Fail(LastError());
   }
   return read;
 }
@@ -92,7 +80,7 @@ void TFile::Write(const char* data, std::size_t size) {
     if (!::WriteFile(Handle(handle_), data,
                      static_cast<DWORD>(std::min(size, kPiece)), &written,
                      nullptr)) {
-      ThrowLastError();
+      Fail(LastError());
     }
     data += written;
     size -= written;
@@ -102,13 +90,13 @@ void TFile::Write(const char* data, std::size_t size) {
 void TFile::StartWriteback(std::int64_t, std::int64_t) {}
 
 void TFile::Sync() {
-  if (!::FlushFileBuffers(Handle(handle_))) ThrowLastError();
+  if (!::FlushFileBuffers(Handle(handle_))) Fail(LastError());
 }
 
 void TFile::Close() {
   const HANDLE handle = Handle(handle_);
   handle_ = kNoFile;
-  if (!::CloseHandle(handle)) ThrowLastError();
+  if (!::CloseHandle(handle)) Fail(LastError());
 }
 
 TPlacement PlaceFile(const std::filesystem::path& temporary,
@@ -116,25 +104,26 @@ TPlacement PlaceFile(const std::filesystem::path& temporary,
   const DWORD attributes = ::GetFileAttributesW(target.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     if (!::MoveFileExW(temporary.c_str(), target.c_str(), 0)) {
-      ThrowLastError();
+      ThrowIoError(LastError(), target);
     }
     return {TPlacement::pkCreated, {}};
   }
-  if (attributes & FILE_ATTRIBUTE_DIRECTORY) ThrowIoError(ERROR_ACCESS_DENIED);
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+    ThrowIoError(ERROR_ACCESS_DENIED, target);
+  }
   // The earlier target is kept under a name of its own until the whole
   // conversion stands.
   const std::filesystem::path earlier =
       target.parent_path() / RandomTemporaryName();
   if (!::ReplaceFileW(target.c_str(), temporary.c_str(), earlier.c_str(), 0,
                       nullptr, nullptr)) {
-    ThrowLastError();
+    ThrowIoError(LastError(), target);
   }
   return {TPlacement::pkKept, earlier};
 }
 
 void PutBack(const std::filesystem::path& temporary,
-             const std::filesystem::path& target,
-             const TPlacement& placement) {
+             const std::filesystem::path& target, const TPlacement& placement) {
   switch (placement.Kind) {
     case TPlacement::pkKept:
       ::MoveFileExW(placement.Earlier.c_str(), target.c_str(),

@@ -22,12 +22,7 @@ const std::string kCli = PELKONV_CLI;
 
 // A record with a band, a mode without a comment label, a QTH and a locator.
 const TExportRecord kQthRecord;
-const std::string kQthAdif =
-    "<call:6>SP5ABC <qso_date:8>20050312 <time_on:4>1234 <band:3>20m  "
-    "<mode:3>SSB\r\n"
-    "<rst_sent:3>57  <rst_rcvd:3>59  <qsl_sent:1>Y <qslsdate:8>20050312 "
-    "<qsl_rcvd:1>Y <freq:6>14.195\r\n"
-    "<name:3>Jan <qth:8>Warszawa <gridsquare:6>KO02MD<eor>\r\n";
+const std::string kQthAdif = kSampleRecordAdif;
 
 // A record naming a QSL manager, with a commented mode, a direct QSL, no
 // name and no locator, from the last century.
@@ -49,10 +44,7 @@ const std::string kManagerAdif =
     "   <comment:41>FM QSL via DJ9ZB         QSL wys\xB3. direct<eor>\r\n";
 const std::string kManagerListLine = "DL1ABC,24/12/1999,DJ9ZB        \r\n";
 
-const std::string kAdifHeader =
-    "Konwerter logu Vardun do formatu ADIF (pod k\xB9tem DX4WIN) Ver3.01\r\n"
-    "Log SP9PKZ" +
-    std::string(53, ' ') + "<eoh>\r\n";
+const std::string kAdifHeader = AdifHeader();
 
 // The small export: both records, each line ended with CR LF.
 std::string SmallExport() {

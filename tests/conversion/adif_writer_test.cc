@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tests/support/export_lines.h"
+
 namespace pelkonv {
 
 namespace {
@@ -34,9 +36,7 @@ std::string Lines(const TAdifRecord& record) {
 TEST(WriteAdifHeader, TitleAndLogName) {
   char buffer[kMaxAdifHeaderBytes];
   EXPECT_EQ(std::string(buffer, WriteAdifHeader(buffer, "SP9PKZ     ")),
-            "Konwerter logu Vardun do formatu ADIF (pod k\xB9tem DX4WIN) "
-            "Ver3.01\r\n"
-            "Log SP9PKZ     " + std::string(53, ' ') + "<eoh>\r\n");
+            AdifHeader("SP9PKZ     "));
 }
 
 TEST(WriteAdifRecord, FullRecord) {

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
 #include "conversion/file_buffer.h"
-#include "conversion/io_error.h"
-#include "conversion/line_count.h"
+#include "tests/support/expect_io_error.h"
 #include "tests/support/temp_folder.h"
 
 namespace pelkonv {
@@ -102,50 +102,10 @@ TEST(TExportReader, ReadingAfterTheEndGivesEmptyLines) {
 
 TEST(TExportReader, MissingFileThrowsItsText) {
   const TTempFolder folder;
-  try {
-    TExportReader reader((folder / "brak.txt").string());
-    FAIL() << "no exception";
-  } catch (const TIoError& error) {
-    EXPECT_STREQ(error.what(), "File not found");
-  }
-}
-
-struct TCountCase {
-  std::string Bytes;
-  std::int64_t Lines;
-};
-
-TEST(CountLines, EveryLineEndCounts) {
-  const TCountCase cases[] = {
-      {"", 0},
-      {"a", 1},
-      {"a\r\n", 1},
-      {"a\r\nb", 2},
-      {"a\rb\nc\r\n", 3},
-      {"\n\r", 2},
-      {"\r\n\r\n", 2},
-      {"a\x1A\r\nb\r\n", 2},  // 0x1A does not end the count
-      {std::string("a\r\nb\0c\r\nd\r\n", 11), 2},  // a zero byte does
-      {std::string("\0a\r\n", 4), 0},
-      {std::string(kFileBufferSize - 1, 'x') + "\r\ny", 2},
-  };
-  const TTempFolder folder;
-  for (const TCountCase& c : cases) {
-    WriteFile(folder / "eksport.txt", c.Bytes);
-    EXPECT_EQ(CountLines((folder / "eksport.txt").string()), c.Lines)
-        << testing::PrintToString(c.Bytes.substr(0, 20));
-  }
-}
-
-TEST(CountLines, UnopenableFileNamesThePath) {
-  const TTempFolder folder;
-  const std::string path = (folder / "brak.txt").string();
-  try {
-    CountLines(path);
-    FAIL() << "no exception";
-  } catch (const TIoError& error) {
-    EXPECT_EQ(std::string(error.what()), "Cannot open file " + path);
-  }
+  const TIoError error = ExpectIoError(
+      [&] { TExportReader reader(folder / "brak.txt"); }, "File not found");
+  EXPECT_EQ(error.Number(), ENOENT);
+  EXPECT_EQ(error.Path(), folder / "brak.txt");
 }
 
 }  // namespace

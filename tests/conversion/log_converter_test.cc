@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
-#include "conversion/io_error.h"
 #include "tests/support/adif_check.h"
+#include "tests/support/expect_io_error.h"
 #include "tests/support/export_lines.h"
 #include "tests/support/temp_folder.h"
 
@@ -67,10 +68,6 @@ class ConvertTest : public testing::Test {
   TLogConverter converter_{ui_};
 };
 
-const std::string kTitle =
-    "Konwerter logu Vardun do formatu ADIF (pod k\xB9tem DX4WIN) Ver3.01\r\n";
-const std::string kEndOfHeader = std::string(53, ' ') + "<eoh>\r\n";
-
 TEST_F(ConvertTest, ConvertsEveryRecordWithProgressAndSummary) {
   TExportRecord viaManager;
   viaManager.Call = "OK1DEF";
@@ -92,12 +89,7 @@ TEST_F(ConvertTest, ConvertsEveryRecordWithProgressAndSummary) {
                     "w pliku " + Path("eksport.adi") + " | information"}));
   EXPECT_EQ(
       ReadFile(folder_ / "eksport.adi"),
-      kTitle + "Log SP9PKZ stac" + kEndOfHeader +
-          "<call:6>SP5ABC <qso_date:8>20050312 <time_on:4>1234 "
-          "<band:3>20m  <mode:3>SSB\r\n"
-          "<rst_sent:3>57  <rst_rcvd:3>59  <qsl_sent:1>Y "
-          "<qslsdate:8>20050312 <qsl_rcvd:1>Y <freq:6>14.195\r\n"
-          "<name:3>Jan <qth:8>Warszawa <gridsquare:6>KO02MD<eor>\r\n"
+      AdifHeader("SP9PKZ stac") + kSampleRecordAdif +
           "<call:6>OK1DEF <qso_date:8>20050313 <time_on:4>1234 "
           "<band:3>20m  <mode:2>FM\r\n"
           "<rst_sent:3>57  <rst_rcvd:3>59  <qsl_sent:1>Y "
@@ -174,8 +166,8 @@ TEST_F(ConvertTest, BlankLinesAreNoQsos) {
                                 "zapisanych w pliku " +
                                     Path("eksport.adi") + " | information")
         << testing::PrintToString(end);
-    EXPECT_EQ(ReadFile(folder_ / "eksport.adi").substr(kTitle.size(), 10),
-              "Log SP9PKZ");
+    EXPECT_EQ(ReadFile(folder_ / "eksport.adi"),
+              AdifHeader() + kSampleRecordAdif + kSampleRecordAdif);
   }
 }
 
@@ -187,7 +179,7 @@ TEST_F(ConvertTest, ExportWithoutRecordsGivesTheHeaderAndZero) {
                               "zapisanych w pliku " +
                                   Path("eksport.adi") + " | information");
   EXPECT_EQ(ReadFile(folder_ / "eksport.adi"),
-            kTitle + "Log SP9PKZ" + kEndOfHeader);
+            AdifHeader());
   EXPECT_EQ(ReadFile(folder_ / "qsl_manager.txt"), "");
 }
 
@@ -213,12 +205,10 @@ TEST_F(ConvertTest, FailureLeavesEarlierFilesAndShowsNoSummary) {
   WriteFile(folder_ / "eksport.txt", ExportHeader() + TExportRecord{}.Line());
   WriteFile(folder_ / "eksport.adi", "earlier");
   std::filesystem::create_directory(folder_ / "qsl_manager.txt");
-  try {
-    Convert("eksport.txt");
-    FAIL() << "no exception";
-  } catch (const TIoError& error) {
-    EXPECT_STREQ(error.what(), "I/O error 21");  // EISDIR
-  }
+  const TIoError error =
+      ExpectIoError([&] { Convert("eksport.txt"); }, "I/O error 21");
+  EXPECT_EQ(error.Number(), EISDIR);
+  EXPECT_EQ(error.Path(), folder_ / "qsl_manager.txt");
   EXPECT_EQ(ui_.Calls, (TCalls{"CreateProgress", "SetProgressMax 7",
                                "ShowProgress", "SetProgressPosition 1",
                                "RepaintProgress", "CloseProgress"}));
@@ -233,12 +223,11 @@ TEST_F(ConvertTest, ExportCutWhileConvertingIsAFailure) {
   WriteFile(folder_ / "eksport.adi", "earlier");
   TCuttingUi ui(folder_ / "eksport.txt");
   TLogConverter converter(ui);
-  try {
-    converter.Convert(Path("eksport.txt"), dfDDMMRR);
-    FAIL() << "no exception";
-  } catch (const TIoError& error) {
-    EXPECT_STREQ(error.what(), "Read beyond end of file");
-  }
+  const TIoError error =
+      ExpectIoError([&] { converter.Convert(Path("eksport.txt"), dfDDMMRR); },
+                    "Read beyond end of file");
+  EXPECT_EQ(error.Number(), 0);
+  EXPECT_EQ(error.Path(), folder_ / "eksport.txt");
   EXPECT_EQ(ui.Calls.back(), "CloseProgress");
   EXPECT_EQ(ReadFile(folder_ / "eksport.adi"), "earlier");
   EXPECT_EQ(folder_.Listing(), "eksport.adi eksport.txt");

@@ -2,23 +2,38 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <optional>
+#include <string_view>
 
 #include "conversion/file_buffer.h"
-#include "conversion/io_error.h"
+#include "tests/support/expect_io_error.h"
 #include "tests/support/temp_folder.h"
 
 namespace pelkonv {
 
 namespace {
 
+// Writes bytes to output through its buffer, a buffer's size at a time.
+void Put(TOutputFile& output, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const std::size_t size = std::min(bytes.size(), kFileBufferSize);
+    char* const out = output.Reserve(size);
+    std::memcpy(out, bytes.data(), size);
+    output.Commit(out + size);
+    bytes.remove_prefix(size);
+  }
+}
+
 TEST(TOutputFile, TargetChangesOnlyWhenReplaced) {
   const TTempFolder folder;
   WriteFile(folder / "a.adi", "old");
   {
     TOutputFile output(folder / "a.adi");
-    output.Write("new ");
-    output.Write(std::string(kFileBufferSize + 7, 'x'));  // past the buffer
+    Put(output, "new ");
+    Put(output, std::string(kFileBufferSize + 7, 'x'));  // past the buffer
     output.Finish();
     EXPECT_EQ(ReadFile(folder / "a.adi"), "old");
     ReplaceTargets({&output});
@@ -33,7 +48,7 @@ TEST(TOutputFile, AbandonedOutputLeavesNothing) {
   WriteFile(folder / "a.adi", "old");
   {
     TOutputFile output(folder / "a.adi");
-    output.Write("new");
+    Put(output, "new");
     EXPECT_NE(folder.Listing(), "a.adi");  // the temporary file is there
   }
   EXPECT_EQ(ReadFile(folder / "a.adi"), "old");
@@ -49,7 +64,7 @@ TEST(TOutputFile, TakenTemporaryNameIsLeftAlone) {
   {
     TOutputFile output(folder / "a.adi", [&] { return names[next++]; });
     EXPECT_EQ(output.Temporary(), folder / ".free.tmp");
-    output.Write("new");
+    Put(output, "new");
     output.Finish();
     ReplaceTargets({&output});
   }
@@ -60,12 +75,10 @@ TEST(TOutputFile, TakenTemporaryNameIsLeftAlone) {
 
 TEST(TOutputFile, MissingFolderThrows) {
   const TTempFolder folder;
-  try {
-    TOutputFile output(folder / "brak" / "a.adi");
-    FAIL() << "no exception";
-  } catch (const TIoError& error) {
-    EXPECT_STREQ(error.what(), "File not found");
-  }
+  const TIoError error = ExpectIoError(
+      [&] { TOutputFile output(folder / "brak" / "a.adi"); }, "File not found");
+  EXPECT_EQ(error.Number(), ENOENT);
+  EXPECT_EQ(error.Path().parent_path(), folder / "brak");
 }
 
 // The second output cannot take its place (a folder stands there), so the
@@ -80,7 +93,7 @@ TEST(ReplaceTargets, AllOrNone) {
     {
       TOutputFile first(folder / "a.adi");
       TOutputFile second(folder / "qsl_manager.txt");
-      first.Write("new");
+      Put(first, "new");
       first.Finish();
       second.Finish();
       EXPECT_THROW(ReplaceTargets({&first, &second}), TIoError);
@@ -99,7 +112,7 @@ TEST(ReplaceTargets, ReplacesALinkNotItsTarget) {
   std::filesystem::create_symlink("inny.txt", folder / "a.adi");
   {
     TOutputFile output(folder / "a.adi");
-    output.Write("new");
+    Put(output, "new");
     output.Finish();
     ReplaceTargets({&output});
   }

@@ -35,3 +35,11 @@ std::string ExportHeader(std::string_view logName) {
   header += "\r\n\r\nDATA     CZAS\r\n----\r\n\r\n";
   return header;
 }
+
+std::string AdifHeader(std::string_view logName) {
+  std::string header = kAdifTitleLine;
+  header += "Log ";
+  header += logName;
+  header += std::string(53, ' ') + "<eoh>\r\n";
+  return header;
+}

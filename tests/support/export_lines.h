@@ -28,4 +28,21 @@ struct TExportRecord {
 // with CR LF.
 std::string ExportHeader(std::string_view logName = "SP9PKZ");
 
+// The ADIF file's first line, a fixed Windows-1250 text, with its CR LF.
+inline constexpr char kAdifTitleLine[] =
+    "Konwerter logu Vardun do formatu ADIF (pod k\xB9tem DX4WIN) Ver3.01\r\n";
+
+// The ADIF header of a log named logName (at most 11 bytes): the title line
+// and the log's line.
+std::string AdifHeader(std::string_view logName = "SP9PKZ");
+
+// The three ADIF lines of TExportRecord{} read in the order DD-MM-RR: a
+// band, a mode without a comment label, a QTH and a locator.
+inline constexpr char kSampleRecordAdif[] =
+    "<call:6>SP5ABC <qso_date:8>20050312 <time_on:4>1234 <band:3>20m  "
+    "<mode:3>SSB\r\n"
+    "<rst_sent:3>57  <rst_rcvd:3>59  <qsl_sent:1>Y <qslsdate:8>20050312 "
+    "<qsl_rcvd:1>Y <freq:6>14.195\r\n"
+    "<name:3>Jan <qth:8>Warszawa <gridsquare:6>KO02MD<eor>\r\n";
+
 #endif  // PELKONV_TESTS_SUPPORT_EXPORT_LINES_H_
