@@ -6,7 +6,8 @@
 
 namespace pelkonv {
 
-// Fast scans over the bytes of an export, eight bytes at a time.
+// Fast scans over the bytes of an export: sixteen bytes at a time where the
+// processor has SSE2, one at a time elsewhere.
 
 // The first CR, LF or 0x1A byte in [begin, end), or end.
 const char* FindLineEnd(const char* begin, const char* end);

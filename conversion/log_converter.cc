@@ -76,6 +76,10 @@ void TLogConverter::Convert(const std::string& sourcePath, TDateOrder order) {
     TOutputFile list(listPath);
     ui_.ShowProgress();
 
+    // The export opens with six header lines: the program's name, the log's
+    // name, then the column titles between blank lines and a rule. Only the
+    // log's name (its first 11 bytes) goes into the ADIF header; the records
+    // follow.
     std::string line;
     reader.ReadLine(line, 0);
     reader.ReadLine(line, kLogNameBytes);

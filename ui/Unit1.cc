@@ -29,7 +29,8 @@ constexpr const char* kInfoLines[] = {
 constexpr char kInfoVersionPrefix[] = "Pelkonv ver. ";
 // The line that ends the information text's first paragraph.
 constexpr std::size_t kInfoParagraphEnd = 7;
-// Line feed first: the information text's own line end.
+// Line feed first: the information text's own line end. Like its lines, it
+// is a fixed text kept byte for byte; users copy the box's text as it is.
 constexpr char kInfoLineEnd[] = "\n\r";
 
 // The lines, each followed by the line end, the paragraph's last by two,
