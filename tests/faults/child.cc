@@ -1,0 +1,175 @@
+#include "tests/faults/child.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <string.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <map>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace {
+
+void CloseIfOpen(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
+
+// The test's environment with the child's settings put over it.
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extra) {
+  std::map<std::string, std::string> settings;
+  auto add = [&settings](const std::string& setting) {
+    const std::size_t equals = setting.find('=');
+    settings[setting.substr(0, equals)] = setting;
+  };
+  for (char** p = environ; *p != nullptr; ++p) add(*p);
+  for (const std::string& setting : extra) add(setting);
+  std::vector<std::string> environment;
+  for (const auto& [name, setting] : settings) environment.push_back(setting);
+  return environment;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& words) {
+  std::vector<char*> pointers;
+  for (std::string& word : words) pointers.push_back(word.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+// Only async-signal-safe calls between fork and exec.
+[[noreturn]] void Become(char* const argv[], char* const envp[],
+                         const char* folder, const char* output,
+                         const std::optional<rlim_t>& fileSizeLimit, int out,
+                         int err) {
+  const int in = ::open("/dev/null", O_RDONLY);
+  if (output[0] != '\0') out = ::open(output, O_WRONLY);
+  if (in < 0 || out < 0 || ::dup2(in, STDIN_FILENO) < 0 ||
+      ::dup2(out, STDOUT_FILENO) < 0 || ::dup2(err, STDERR_FILENO) < 0 ||
+      ::chdir(folder) != 0) {
+    ::_exit(126);
+  }
+  if (fileSizeLimit) {
+    const rlimit limit{*fileSizeLimit, *fileSizeLimit};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
+  }
+  // The child gets default signal actions and no blocked signals, whatever
+  // the test runner has.
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ, SIGPIPE}) {
+    ::signal(signal, SIG_DFL);
+  }
+  ::execve(argv[0], argv, envp);
+  ::_exit(127);
+}
+
+}  // namespace
+
+bool TChildResult::Exited(int code) const {
+  return WIFEXITED(Status) && WEXITSTATUS(Status) == code;
+}
+
+bool TChildResult::KilledBy(int signal) const {
+  return WIFSIGNALED(Status) && WTERMSIG(Status) == signal;
+}
+
+std::string TChildResult::How() const {
+  if (WIFEXITED(Status)) return "exit " + std::to_string(WEXITSTATUS(Status));
+  if (WIFSIGNALED(Status)) {
+    return "signal " + std::to_string(WTERMSIG(Status)) + " (" +
+           ::strsignal(WTERMSIG(Status)) + ")";
+  }
+  return "status " + std::to_string(Status);
+}
+
+TChild::TChild(const std::string& program, const std::vector<std::string>& args,
+               const TChildOptions& options) {
+  std::vector<std::string> words{program};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<std::string> environment = ChildEnvironment(options.Environment);
+  const std::vector<char*> argv = Pointers(words);
+  const std::vector<char*> envp = Pointers(environment);
+  const std::string folder = options.WorkingFolder.string();
+  const std::string output = options.StandardOutput.string();
+
+  int out[2];
+  int err[2];
+  if (::pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe2");
+  if (::pipe2(err, O_CLOEXEC) != 0) {
+    ::close(out[0]);
+    ::close(out[1]);
+    throw std::runtime_error("pipe2");
+  }
+  pid_ = ::fork();
+  if (pid_ == 0) {
+    Become(argv.data(), envp.data(), folder.c_str(), output.c_str(),
+           options.FileSizeLimit, out[1], err[1]);
+  }
+  ::close(out[1]);
+  ::close(err[1]);
+  out_ = out[0];
+  err_ = err[0];
+  if (pid_ < 0) {
+    CloseIfOpen(out_);
+    CloseIfOpen(err_);
+    throw std::runtime_error("fork");
+  }
+}
+
+TChild::~TChild() {
+  if (pid_ > 0) {
+    ::kill(pid_, SIGKILL);
+    while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+    }
+  }
+  CloseIfOpen(out_);
+  CloseIfOpen(err_);
+}
+
+void TChild::Signal(int signal) {
+  if (pid_ > 0) ::kill(pid_, signal);
+}
+
+TChildResult TChild::Wait() {
+  TChildResult result;
+  pollfd fds[2] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};
+  std::string* texts[2] = {&result.Out, &result.Err};
+  char buffer[65536];
+  for (int open = 2; open > 0;) {
+    if (::poll(fds, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      throw std::runtime_error("poll");
+    }
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+      const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        fds[i].fd = -1;
+        --open;
+      } else {
+        texts[i]->append(buffer, static_cast<std::size_t>(n));
+      }
+    }
+  }
+  CloseIfOpen(out_);
+  CloseIfOpen(err_);
+  while (::waitpid(pid_, &result.Status, 0) < 0) {
+    if (errno != EINTR) throw std::runtime_error("waitpid");
+  }
+  pid_ = -1;
+  return result;
+}
+
+TChildResult RunChild(const std::string& program,
+                      const std::vector<std::string>& args,
+                      const TChildOptions& options) {
+  TChild child(program, args, options);
+  return child.Wait();
+}

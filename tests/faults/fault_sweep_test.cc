@@ -1,0 +1,149 @@
+// Every call of each kind fails in turn, once: pelkonv-cli converting the
+// sample export, with earlier outputs beside it, either succeeds or fails
+// cleanly, and a later clean run always succeeds and leaves nothing behind.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <ostream>
+#include <string>
+
+#include "tests/faults/conversion.h"
+#include "tests/faults/outcome.h"
+#include "tests/faults/sweep.h"
+
+namespace {
+
+enum TExpectation {
+  kSucceeds,  // the program retries or works around it: the run succeeds
+  kCopes,     // the run succeeds, or fails cleanly with the error's message
+  kFails,     // the run fails cleanly with the error's message
+};
+
+struct TSweepCase {
+  const char* Name;
+  const char* Base;    // a plan in force for the whole run
+  const char* Family;  // the calls failed in turn
+  const char* Action;
+  int Error;           // the error reported when the run fails
+  TExpectation Expect;
+};
+
+void PrintTo(const TSweepCase& c, std::ostream* os) { *os << c.Name; }
+
+// What a failure may print: the error's message; a failure to open or to
+// find the export itself is told in the converter's own words.
+std::vector<std::string> Messages(const TSweepCase& c) {
+  std::vector<std::string> messages{ErrorMessage(c.Error)};
+  const std::string family = c.Family;
+  if (family == "open") messages.push_back("Cannot open file eksport.txt.\n");
+  if (family == "stat") {
+    messages.push_back("Plik \"eksport.txt\" nie został znaleziony!\n");
+  }
+  return messages;
+}
+
+// Far more calls than a conversion of the sample export makes.
+constexpr int kMostCalls = 2000;
+
+class FaultSweep : public testing::TestWithParam<TSweepCase> {};
+
+TEST_P(FaultSweep, EachCallFailingOnceLeavesOneSetAndNothingBehind) {
+  const TSweepCase& c = GetParam();
+  const TConversionFolder folder;
+  const TFaultLog log;
+  const std::string family = c.Family;
+  const bool removal = family == "unlink";
+
+  Sweep(c.Name, kMostCalls, [&](int n) {
+    TSweepStep step;
+    folder.Reset();
+    const std::string spec = family + ":" + std::to_string(n) + ":" + c.Action;
+    const std::string plan = Plan({c.Base, spec});
+    const TChildResult run = Convert(folder, plan, &log);
+    const std::vector<std::string> fired = log.Fired(spec);
+    step.Fired = !fired.empty();
+    step.Context = (step.Fired ? fired.front() : spec + " did not fire") +
+                   "; " + run.How() + "\n  to reproduce: " + Reproducer(plan);
+
+    if (!step.Fired || c.Expect == kSucceeds) {
+      CheckSucceeded(folder, run, step.Problems);
+    } else if (c.Expect == kCopes) {
+      CheckSucceededOrFailed(folder, run, Messages(c), step.Problems);
+    } else {
+      CheckFailed(folder, run, Messages(c), step.Problems);
+    }
+    CheckLeftovers(folder, removal && step.Fired, step.Problems);
+    CheckCleanRun(folder, step.Problems, c.Base);
+    return step;
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryCall, FaultSweep,
+    testing::Values(
+        TSweepCase{"open_EACCES", "", "open", "EACCES", EACCES, kCopes},
+        TSweepCase{"open_EIO", "", "open", "EIO", EIO, kCopes},
+        TSweepCase{"open_ENOSPC", "", "open", "ENOSPC", ENOSPC, kCopes},
+        TSweepCase{"open_EMFILE", "", "open", "EMFILE", EMFILE, kCopes},
+        TSweepCase{"open_EINTR", "", "open", "EINTR", EINTR, kSucceeds},
+        TSweepCase{"read_EIO", "", "read", "EIO", EIO, kCopes},
+        TSweepCase{"read_EINTR", "", "read", "EINTR", EINTR, kSucceeds},
+        TSweepCase{"read_short", "", "read", "short", 0, kSucceeds},
+        TSweepCase{"write_EIO", "", "write", "EIO", EIO, kCopes},
+        TSweepCase{"write_ENOSPC", "", "write", "ENOSPC", ENOSPC, kCopes},
+        TSweepCase{"write_EFBIG", "", "write", "EFBIG", EFBIG, kCopes},
+        TSweepCase{"write_EINTR", "", "write", "EINTR", EINTR, kSucceeds},
+        TSweepCase{"write_short", "", "write", "short", 0, kSucceeds},
+        TSweepCase{"fsync_EIO", "", "fsync", "EIO", EIO, kCopes},
+        TSweepCase{"fsync_ENOSPC", "", "fsync", "ENOSPC", ENOSPC, kCopes},
+        TSweepCase{"fsync_EINTR", "", "fsync", "EINTR", EINTR, kSucceeds},
+        TSweepCase{"close_EIO", "", "close", "EIO", EIO, kCopes},
+        // Linux has closed the descriptor when close reports EINTR.
+        TSweepCase{"close_EINTR", "", "close", "EINTR", EINTR, kSucceeds},
+        TSweepCase{"rename_EIO", "", "rename", "EIO", EIO, kCopes},
+        TSweepCase{"rename_EACCES", "", "rename", "EACCES", EACCES, kCopes},
+        TSweepCase{"rename_EINTR", "", "rename", "EINTR", EINTR, kSucceeds},
+        TSweepCase{"renameat2_EIO", "", "renameat2", "EIO", EIO, kCopes},
+        TSweepCase{"renameat2_EINVAL", "", "renameat2", "EINVAL", EINVAL,
+                   kCopes},
+        TSweepCase{"renameat2_EINTR", "", "renameat2", "EINTR", EINTR,
+                   kSucceeds},
+        TSweepCase{"link_EIO", "", "link", "EIO", EIO, kCopes},
+        TSweepCase{"link_EPERM", "", "link", "EPERM", EPERM, kCopes},
+        TSweepCase{"link_EINTR", "", "link", "EINTR", EINTR, kSucceeds},
+        TSweepCase{"unlink_EIO", "", "unlink", "EIO", EIO, kCopes},
+        TSweepCase{"unlink_EACCES", "", "unlink", "EACCES", EACCES, kCopes},
+        TSweepCase{"unlink_EINTR", "", "unlink", "EINTR", EINTR, kCopes},
+        TSweepCase{"stat_EIO", "", "stat", "EIO", EIO, kCopes},
+        TSweepCase{"stat_EACCES", "", "stat", "EACCES", EACCES, kCopes},
+        TSweepCase{"flock_ENOLCK", "", "flock", "ENOLCK", ENOLCK, kCopes},
+        TSweepCase{"flock_EWOULDBLOCK", "", "flock", "EWOULDBLOCK",
+                   EWOULDBLOCK, kCopes},
+        TSweepCase{"flock_EINTR", "", "flock", "EINTR", EINTR, kCopes},
+        TSweepCase{"opendir_EIO", "", "opendir", "EIO", EIO, kCopes},
+        TSweepCase{"opendir_EMFILE", "", "opendir", "EMFILE", EMFILE, kCopes},
+        TSweepCase{"readdir_EIO", "", "readdir", "EIO", EIO, kCopes},
+        // A writer thread that cannot start fails the conversion.
+        TSweepCase{"pthread_create_EAGAIN", "", "pthread_create", "EAGAIN",
+                   EAGAIN, kFails},
+        TSweepCase{"malloc_ENOMEM", "", "malloc", "ENOMEM", ENOMEM, kCopes},
+        // Where names can be neither exchanged nor hard-linked (exFAT,
+        // FAT), an earlier output steps aside under a backup name first.
+        TSweepCase{"nox_rename_EIO", kNoExchangeNoLinks, "rename", "EIO", EIO,
+                   kCopes},
+        TSweepCase{"nox_rename_EACCES", kNoExchangeNoLinks, "rename", "EACCES",
+                   EACCES, kCopes},
+        TSweepCase{"nox_rename_EINTR", kNoExchangeNoLinks, "rename", "EINTR",
+                   EINTR, kSucceeds},
+        TSweepCase{"nox_unlink_EIO", kNoExchangeNoLinks, "unlink", "EIO", EIO,
+                   kCopes},
+        TSweepCase{"nox_stat_EIO", kNoExchangeNoLinks, "stat", "EIO", EIO,
+                   kCopes},
+        TSweepCase{"nox_fsync_EIO", kNoExchangeNoLinks, "fsync", "EIO", EIO,
+                   kCopes}),
+    [](const testing::TestParamInfo<TSweepCase>& info) {
+      return std::string(info.param.Name);
+    });
+
+}  // namespace

@@ -1,0 +1,163 @@
+#include "tests/faults/outcome.h"
+
+#include <cerrno>
+#include <regex>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Outputs in a report: a known set by name, else their first bytes.
+std::string Describe(const TConversionFolder& folder, const TOutputs& outputs) {
+  const TOutputs& fresh = CleanConversion(folder.ExportBytes()).Outputs;
+  auto one = [](const std::string& bytes, const std::string& earlier,
+                const std::string& newer) -> std::string {
+    if (bytes == earlier) return "earlier";
+    if (bytes == newer) return "new";
+    return testing::PrintToString(bytes.substr(0, 40)) + "...";
+  };
+  return "adi " + one(outputs.Adif, kEarlierOutputs.Adif, fresh.Adif) +
+         ", list " + one(outputs.List, kEarlierOutputs.List, fresh.List);
+}
+
+void CheckExport(const TConversionFolder& folder, TProblems& problems) {
+  if (ReadFile(folder.Path() / folder.ExportName()) != folder.ExportBytes()) {
+    problems.Add("the export changed");
+  }
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+  std::string joined;
+  for (const std::string& name : names) joined += (joined.empty() ? "" : " ") + name;
+  return joined;
+}
+
+}  // namespace
+
+std::string TProblems::Text() const {
+  std::string text;
+  for (const std::string& problem : list_) text += problem + "\n";
+  return text;
+}
+
+std::string ErrorMessage(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return "File access denied.\n";
+    case ENOSPC:
+    case EDQUOT:
+      return "Disk full.\n";
+    case EMFILE:
+    case ENFILE:
+      return "Too many open files.\n";
+    case ENOMEM:
+      return "Out of memory.\n";
+    default:
+      return "I/O error " + std::to_string(error) + ".\n";
+  }
+}
+
+void CheckSucceeded(const TConversionFolder& folder, const TChildResult& run,
+                    TProblems& problems) {
+  const TConversion& fresh = CleanConversion(folder.ExportBytes());
+  if (!run.Exited(0)) problems.Add(run.How() + " where exit 0 was due");
+  if (run.Out != fresh.Summary) {
+    problems.Add("standard output " + testing::PrintToString(run.Out) +
+                 " is not the summary");
+  }
+  if (!run.Err.empty()) {
+    problems.Add("standard error " + testing::PrintToString(run.Err));
+  }
+  const TOutputs outputs = folder.Outputs();
+  if (outputs != fresh.Outputs) {
+    problems.Add("after a success the outputs are " + Describe(folder, outputs));
+  }
+  CheckExport(folder, problems);
+}
+
+void CheckFailed(const TConversionFolder& folder, const TChildResult& run,
+                 const std::vector<std::string>& messages,
+                 TProblems& problems) {
+  if (!run.Exited(1)) problems.Add(run.How() + " where exit 1 was due");
+  if (!run.Out.empty()) {
+    problems.Add("standard output " + testing::PrintToString(run.Out) +
+                 " after a failure");
+  }
+  if (std::find(messages.begin(), messages.end(), run.Err) == messages.end()) {
+    problems.Add("standard error " + testing::PrintToString(run.Err) +
+                 " is none of " + testing::PrintToString(messages));
+  }
+  const TOutputs outputs = folder.Outputs();
+  if (outputs != kEarlierOutputs) {
+    problems.Add("after a failure the outputs are " + Describe(folder, outputs));
+  }
+  CheckExport(folder, problems);
+}
+
+void CheckSucceededOrFailed(const TConversionFolder& folder,
+                            const TChildResult& run,
+                            const std::vector<std::string>& messages,
+                            TProblems& problems) {
+  if (run.Exited(0)) {
+    CheckSucceeded(folder, run, problems);
+  } else {
+    CheckFailed(folder, run, messages, problems);
+  }
+}
+
+void CheckConsistent(const TConversionFolder& folder, TProblems& problems) {
+  const TOutputs outputs = folder.Outputs();
+  if (outputs != kEarlierOutputs &&
+      outputs != CleanConversion(folder.ExportBytes()).Outputs) {
+    problems.Add("the outputs are no set: " + Describe(folder, outputs));
+  }
+  CheckExport(folder, problems);
+}
+
+void CheckLeftovers(const TConversionFolder& folder, bool removalFailed,
+                    TProblems& problems) {
+  const std::vector<std::string> leftovers = folder.Leftovers();
+  if (leftovers.empty()) return;
+  if (!removalFailed) {
+    problems.Add("left behind: " + Joined(leftovers));
+    return;
+  }
+  static const std::regex kJournal(R"(\.pelkonv-([0-9a-f]{16})\.journal)");
+  std::smatch match;
+  std::string id;
+  for (const std::string& name : leftovers) {
+    if (std::regex_match(name, match, kJournal)) id = match[1];
+  }
+  if (id.empty()) {
+    problems.Add("a removal failed and no journal is left with " +
+                 Joined(leftovers));
+    return;
+  }
+  const std::regex ofTheRun(R"(\.pelkonv-)" + id +
+                            R"((\.journal|-[0-9]+\.(tmp|old)))");
+  for (const std::string& name : leftovers) {
+    if (!std::regex_match(name, ofTheRun)) {
+      problems.Add("left behind beside the journal of " + id + ": " + name);
+    }
+  }
+}
+
+void CheckCleanRun(const TConversionFolder& folder, TProblems& problems,
+                   const std::string& plan) {
+  const TChildResult run = Convert(folder, plan);
+  TProblems found;
+  CheckSucceeded(folder, run, found);
+  const std::vector<std::string> names = folder.Names();
+  const std::vector<std::string> expected{"eksport.adi", folder.ExportName(),
+                                          "qsl_manager.txt"};
+  std::vector<std::string> sorted = expected;
+  std::sort(sorted.begin(), sorted.end());
+  if (names != sorted) {
+    found.Add("the folder holds " + Joined(names));
+  }
+  for (const std::string& problem : found.List()) {
+    problems.Add("the clean run after: " + problem);
+  }
+}

@@ -1,0 +1,45 @@
+#include "tests/faults/sweep.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace {
+
+// Runs reported in full; the rest only counted.
+constexpr int kRunsShown = 4;
+
+}  // namespace
+
+void Sweep(const std::string& name, int limit,
+           const std::function<TSweepStep(int n)>& step) {
+  int fired = 0;
+  int failing = 0;
+  std::string report;
+  bool ended = false;
+  for (int n = 1; n <= limit; ++n) {
+    const TSweepStep result = step(n);
+    if (!result.Problems.Empty()) {
+      if (++failing <= kRunsShown) {
+        report += "at call " + std::to_string(n) + ": " + result.Context +
+                  "\n" + result.Problems.Text();
+      }
+    }
+    if (!result.Fired) {
+      ended = true;
+      break;
+    }
+    ++fired;
+  }
+  std::cout << "[ sweep ] " << name << ": fired at " << fired << " call(s), "
+            << failing << " run(s) with problems\n";
+  if (!ended) {
+    ADD_FAILURE() << name << ": the fault still fires at call " << limit;
+  }
+  if (failing > 0) {
+    ADD_FAILURE() << name << ": " << failing << " of " << fired + 1
+                  << " runs went wrong"
+                  << (failing > kRunsShown ? ", the first ones:\n" : ":\n")
+                  << report;
+  }
+}
