@@ -226,14 +226,19 @@ __attribute__((constructor)) static void read_plan(void) {
 
 void fault_start_counting(void) { atomic_store(&counting, 1); }
 
+/* Adds what spec does to the decision on a call. Every spec that fires on
+ * a call acts: the first error or shortening decides the call's result,
+ * signals and delays all happen. */
 static void apply(const struct fault_spec *spec, struct fault_decision *d) {
   switch (spec->action) {
     case AK_ERROR:
-      d->kind = FK_FAIL;
-      d->error = spec->value;
+      if (d->kind == FK_NONE) {
+        d->kind = FK_FAIL;
+        d->error = spec->value;
+      }
       break;
     case AK_SHORT:
-      d->kind = FK_SHORT;
+      if (d->kind == FK_NONE) d->kind = FK_SHORT;
       break;
     case AK_DELAY: {
       const struct timespec pause = {0, 20 * 1000 * 1000};
@@ -268,13 +273,11 @@ struct fault_decision fault_before(enum fault_family family,
     append(trace_path, &line);
   }
 
-  int fired = 0;
   for (int i = 0; i < spec_count; ++i) {
     struct fault_spec *spec = &specs[i];
     if (!(spec->families & 1u << family)) continue;
     const long n = atomic_fetch_add(&spec->calls, 1) + 1;
-    if (fired || n < spec->from || (n > spec->from && !spec->onward)) continue;
-    fired = 1;
+    if (n < spec->from || (n > spec->from && !spec->onward)) continue;
     if (log_path) {
       struct line line = {.size = 0};
       put(&line, spec->text);

@@ -9,7 +9,9 @@
  * "names" (rename, renameat2, link, unlink) or "any" (every family but
  * malloc). Each SPEC counts the calls of its families on its own, from the
  * program's main() on, in every thread; it fires at the Nth call, or with
- * "N+" at the Nth and every later one. ACTION is one of:
+ * "N+" at the Nth and every later one. Where several fire on one call, all
+ * act, and the first that fails the call gives the error. ACTION is one
+ * of:
  *
  *   EIO, ENOSPC, ...   the call fails with that error without being made
  *                      (close is made first: Linux closes the descriptor
