@@ -80,6 +80,7 @@ bool TChildResult::KilledBy(int signal) const {
 }
 
 std::string TChildResult::How() const {
+  if (TimedOut) return "killed after running past the limit";
   if (WIFEXITED(Status)) return "exit " + std::to_string(WEXITSTATUS(Status));
   if (WIFSIGNALED(Status)) {
     return "signal " + std::to_string(WTERMSIG(Status)) + " (" +
@@ -136,13 +137,23 @@ void TChild::Signal(int signal) {
   if (pid_ > 0) ::kill(pid_, signal);
 }
 
-TChildResult TChild::Wait() {
+TChildResult TChild::Wait(std::chrono::milliseconds limit) {
+  using TClock = std::chrono::steady_clock;
+  const TClock::time_point deadline = TClock::now() + limit;
   TChildResult result;
   pollfd fds[2] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};
   std::string* texts[2] = {&result.Out, &result.Err};
   char buffer[65536];
   for (int open = 2; open > 0;) {
-    if (::poll(fds, 2, -1) < 0) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - TClock::now());
+    if (left.count() <= 0 && !result.TimedOut) {
+      result.TimedOut = true;
+      ::kill(pid_, SIGKILL);
+    }
+    const int ready = ::poll(
+        fds, 2, result.TimedOut ? -1 : static_cast<int>(left.count()) + 1);
+    if (ready < 0) {
       if (errno == EINTR) continue;
       throw std::runtime_error("poll");
     }

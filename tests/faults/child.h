@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -26,6 +27,7 @@ struct TChildResult {
   int Status = 0;   // as waitpid() gives it
   std::string Out;  // standard output (empty when it went to a file)
   std::string Err;  // standard error
+  bool TimedOut = false;  // killed for running past the limit
 
   bool Exited(int code) const;
   bool KilledBy(int signal) const;
@@ -45,8 +47,11 @@ class TChild {
   TChild& operator=(const TChild&) = delete;
 
   void Signal(int signal);
-  // Reads both pipes to their ends and waits for the child.
-  TChildResult Wait();
+  // Reads both pipes to their ends and waits for the child; kills it when
+  // it runs past limit, which no test comes near (a hang is a failure).
+  TChildResult Wait(std::chrono::milliseconds limit = kLongestRun);
+
+  static constexpr std::chrono::milliseconds kLongestRun{120'000};
 
  private:
   pid_t pid_ = -1;

@@ -112,14 +112,19 @@ std::vector<std::string> TFaultLog::Fired(const std::string& spec) const {
 }
 
 TChildOptions ConversionOptions(const TConversionFolder& folder,
-                                const std::string& plan, const TFaultLog* log) {
+                                const std::string& plan, const TFaultLog* log,
+                                const fs::path& trace) {
   TChildOptions options{folder.Path(), {}, {}, {}};
-  if (!plan.empty()) {
-    options.Environment = {std::string("LD_PRELOAD=") + PELKONV_INTERPOSER,
-                           "PELKONV_FAULT=" + plan};
-    if (log != nullptr) {
-      options.Environment.push_back("PELKONV_FAULT_LOG=" + log->Path().string());
-    }
+  std::vector<std::string>& environment = options.Environment;
+  if (!plan.empty()) environment.push_back("PELKONV_FAULT=" + plan);
+  if (log != nullptr) {
+    environment.push_back("PELKONV_FAULT_LOG=" + log->Path().string());
+  }
+  if (!trace.empty()) {
+    environment.push_back("PELKONV_FAULT_TRACE=" + trace.string());
+  }
+  if (!environment.empty()) {
+    environment.push_back(std::string("LD_PRELOAD=") + PELKONV_INTERPOSER);
   }
   return options;
 }
@@ -143,9 +148,15 @@ TChildResult Convert(const TConversionFolder& folder, const std::string& plan,
 std::string Reproducer(const std::string& plan) {
   return std::string("cd \"$(mktemp -d)\" && cp ") + PELKONV_SMALL_EXPORT +
          " eksport.txt && printf 'earlier ADIF\\r\\n' >eksport.adi && "
-         "printf 'earlier list\\r\\n' >qsl_manager.txt && PELKONV_FAULT='" +
-         plan + "' LD_PRELOAD=" + PELKONV_INTERPOSER + " " + PELKONV_CLI +
-         " eksport.txt; echo \"exit $?\"; ls -A";
+         "printf 'earlier list\\r\\n' >qsl_manager.txt && " +
+         ReproducerThen(plan);
+}
+
+std::string ReproducerThen(const std::string& plan) {
+  return (plan.empty() ? std::string()
+                       : "PELKONV_FAULT='" + plan + "' LD_PRELOAD=" +
+                             PELKONV_INTERPOSER + " ") +
+         PELKONV_CLI + " eksport.txt; echo \"exit $?\"; ls -A";
 }
 
 std::string Plan(const std::vector<std::string>& plans) {

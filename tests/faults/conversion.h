@@ -73,10 +73,12 @@ class TFaultLog {
 };
 
 // Options for running pelkonv-cli in folder under a fault plan
-// (PELKONV_FAULT); an empty plan runs it without the interposer.
+// (PELKONV_FAULT), its log and a trace of every call counted
+// (PELKONV_FAULT_TRACE); without any, it runs without the interposer.
 TChildOptions ConversionOptions(const TConversionFolder& folder,
                                 const std::string& plan = "",
-                                const TFaultLog* log = nullptr);
+                                const TFaultLog* log = nullptr,
+                                const std::filesystem::path& trace = {});
 // The arguments that convert the folder's export.
 std::vector<std::string> ConversionArgs(const TConversionFolder& folder);
 // pelkonv-cli's path.
@@ -90,6 +92,9 @@ TChildResult Convert(const TConversionFolder& folder,
 // Shell commands that set up the small export's folder and convert it
 // under plan, for a failure's report.
 std::string Reproducer(const std::string& plan);
+
+// A further command converting in the folder Reproducer set up.
+std::string ReproducerThen(const std::string& plan);
 
 // Joins plans with commas, leaving out empty ones.
 std::string Plan(const std::vector<std::string>& plans);
