@@ -1,0 +1,222 @@
+// Earlier outputs are replaced all or none, on this file system and on one
+// that can neither exchange nor hard-link names; what a run leaves and what
+// it must leave alone.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "tests/faults/child.h"
+#include "tests/faults/conversion.h"
+#include "tests/faults/outcome.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// This file system as it is, and standing in for exFAT and FAT.
+const std::string kFileSystems[] = {"", kNoExchangeNoLinks};
+
+std::string FileSystemName(const std::string& base) {
+  return base.empty() ? "this file system" : "no exchange, no links";
+}
+
+TEST(Replacement, ReplacesEarlierOutputs) {
+  for (const std::string& base : kFileSystems) {
+    SCOPED_TRACE(FileSystemName(base));
+    const TConversionFolder folder;
+    TProblems problems;
+    CheckCleanRun(folder, problems, base);
+    EXPECT_TRUE(problems.Empty()) << problems.Text();
+  }
+}
+
+// A folder where the list goes cannot be replaced; the ADIF file, placed
+// first or not, must stay the earlier one.
+TEST(Replacement, FolderWhereTheListGoesLeavesTheEarlierAdif) {
+  for (const std::string& base : kFileSystems) {
+    SCOPED_TRACE(FileSystemName(base));
+    const TConversionFolder folder;
+    fs::remove(folder.Path() / "qsl_manager.txt");
+    fs::create_directory(folder.Path() / "qsl_manager.txt");
+    WriteFile(folder.Path() / "qsl_manager.txt" / "inside.txt", "inside\n");
+
+    const TChildResult run = Convert(folder, base);
+
+    EXPECT_TRUE(run.Exited(1)) << run.How();
+    EXPECT_EQ(run.Out, "");
+    EXPECT_TRUE(run.Err.ends_with(".\n") && run.Err.find('\n') + 1 == run.Err.size())
+        << run.Err;
+    EXPECT_EQ(ReadFile(folder.Path() / "eksport.adi"), kEarlierOutputs.Adif);
+    EXPECT_EQ(ReadFile(folder.Path() / "qsl_manager.txt" / "inside.txt"),
+              "inside\n");
+    EXPECT_EQ(folder.Leftovers(), std::vector<std::string>{});
+  }
+}
+
+// The calls of a clean run that move a temporary file onto an output, as
+// "FAMILY N" of the trace, in order.
+std::vector<std::pair<std::string, std::string>> Placements(
+    const fs::path& trace) {
+  std::vector<std::pair<std::string, std::string>> placements;
+  std::istringstream lines(ReadFile(trace));
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    std::string family, n, function, from, arrow, to;
+    words >> family >> n >> function >> from >> arrow >> to;
+    if (arrow != "->" || !from.starts_with(".pelkonv-") ||
+        !from.ends_with(".tmp")) {
+      continue;
+    }
+    if (to == "eksport.adi" || to == "qsl_manager.txt") {
+      placements.emplace_back(family + ":" + n, to);
+    }
+  }
+  return placements;
+}
+
+// The second output fails to take its place: the first one, already in
+// place, is put back.
+TEST(Replacement, IoErrorPlacingTheSecondOutputKeepsTheEarlierPair) {
+  for (const std::string& base : kFileSystems) {
+    SCOPED_TRACE(FileSystemName(base));
+    const TConversionFolder folder;
+    const TFaultLog log;
+    const fs::path trace = log.Path().parent_path() / "trace";
+    const TChildResult traced =
+        RunChild(Cli(), ConversionArgs(folder),
+                 ConversionOptions(folder, base, nullptr, trace));
+    ASSERT_TRUE(traced.Exited(0)) << traced.How() << ": " << traced.Err;
+    const auto placements = Placements(trace);
+    ASSERT_FALSE(placements.empty()) << ReadFile(trace);
+    // The last call that moves a temporary onto the output placed second.
+    const std::string second = placements.back().second;
+    ASSERT_NE(placements.front().second, second) << ReadFile(trace);
+    const std::string spec = placements.back().first + ":EIO";
+    SCOPED_TRACE(Reproducer(Plan({base, spec})));
+
+    folder.Reset();
+    const TChildResult run = Convert(folder, Plan({base, spec}), &log);
+
+    ASSERT_EQ(log.Fired(spec).size(), 1u);
+    TProblems problems;
+    CheckFailed(folder, run, {ErrorMessage(EIO)}, problems);
+    CheckLeftovers(folder, false, problems);
+    CheckCleanRun(folder, problems, base);
+    EXPECT_TRUE(problems.Empty()) << problems.Text();
+  }
+}
+
+// The files were written but standard output cannot take the summary.
+TEST(Replacement, SummaryThatCannotBeWrittenIsReportedAfterTheReplacement) {
+  const TConversionFolder folder;
+  TChildOptions options = ConversionOptions(folder);
+  options.StandardOutput = "/dev/full";
+
+  const TChildResult run = RunChild(Cli(), ConversionArgs(folder), options);
+
+  EXPECT_TRUE(run.Exited(1)) << run.How();
+  EXPECT_EQ(run.Err,
+            "Pliki zostały zapisane, ale nie udało się wypisać podsumowania: "
+            "Disk full.\n");
+  EXPECT_EQ(folder.Outputs(), CleanConversion(folder.ExportBytes()).Outputs);
+  EXPECT_EQ(folder.Leftovers(), std::vector<std::string>{});
+}
+
+// Every removal fails: the run's journal stays with what it could not
+// remove, and the next conversion clears them.
+TEST(Replacement, RemovalsThatKeepFailingAreFinishedByTheNextRun) {
+  for (const std::string& base : kFileSystems) {
+    SCOPED_TRACE(FileSystemName(base));
+    const TConversionFolder folder;
+    const std::string plan = Plan({base, "unlink:1+:EIO"});
+    SCOPED_TRACE(Reproducer(plan));
+
+    const TChildResult run = Convert(folder, plan);
+
+    TProblems problems;
+    CheckSucceededOrFailed(folder, run, {ErrorMessage(EIO)}, problems);
+    CheckLeftovers(folder, true, problems);
+    CheckCleanRun(folder, problems, base);
+    EXPECT_TRUE(problems.Empty()) << problems.Text();
+  }
+}
+
+std::map<std::string, std::string> FilesNamed(
+    const TConversionFolder& folder, const std::vector<std::string>& names) {
+  std::map<std::string, std::string> files;
+  for (const std::string& name : names) {
+    const fs::path path = folder.Path() / name;
+    files[name] = fs::exists(path) ? ReadFile(path) : "(gone)";
+  }
+  return files;
+}
+
+// Files whose names only look like a run's are another program's.
+TEST(Replacement, OtherProgramsFilesAreLeftAlone) {
+  const std::vector<std::string> names = {
+      ".pelkonv-notes.txt",
+      ".pelkonv-0123456789abcdef.journal.bak",
+      ".pelkonv-0123456789abcdef-1.tmp~",
+      "x.pelkonv-0123456789abcdef-1.tmp",
+      ".pelkonv-0123456789abcdef-1.old.txt",
+      "eksport.adi.old",
+      "qsl_manager.txt.tmp",
+  };
+  for (const std::string& base : kFileSystems) {
+    SCOPED_TRACE(FileSystemName(base));
+    const TConversionFolder folder;
+    for (const std::string& name : names) {
+      WriteFile(folder.Path() / name, "another program's " + name + "\n");
+    }
+    const auto before = FilesNamed(folder, names);
+
+    const TChildResult run = Convert(folder, base);
+
+    TProblems problems;
+    CheckSucceeded(folder, run, problems);
+    EXPECT_TRUE(problems.Empty()) << problems.Text();
+    EXPECT_EQ(FilesNamed(folder, names), before);
+  }
+}
+
+// A run whose journal is locked is alive: its files are not touched, and
+// the conversion beside it does not wait for it.
+TEST(Replacement, LiveRunsFilesAreLeftAlone) {
+  const std::vector<std::string> names = {
+      ".pelkonv-00000000000000aa.journal",
+      ".pelkonv-00000000000000aa-1.tmp",
+      ".pelkonv-00000000000000aa-2.old",
+  };
+  for (const std::string& base : kFileSystems) {
+    SCOPED_TRACE(FileSystemName(base));
+    const TConversionFolder folder;
+    for (const std::string& name : names) {
+      WriteFile(folder.Path() / name, "a live run's " + name + "\n");
+    }
+    const auto before = FilesNamed(folder, names);
+    const int journal =
+        ::open((folder.Path() / names[0]).c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(journal, 0);
+    ASSERT_EQ(::flock(journal, LOCK_EX | LOCK_NB), 0);
+
+    TChild child(Cli(), ConversionArgs(folder), ConversionOptions(folder, base));
+    const TChildResult run = child.Wait(std::chrono::seconds(20));
+
+    TProblems problems;
+    CheckSucceeded(folder, run, problems);
+    EXPECT_TRUE(problems.Empty()) << problems.Text();
+    EXPECT_EQ(FilesNamed(folder, names), before);
+    ::close(journal);
+  }
+}
+
+}  // namespace
