@@ -24,7 +24,8 @@ const char kHelp[] =
     "Kod wyjścia: 0 po udanej konwersji (podsumowanie na standardowym "
     "wyjściu),\n"
     "1 po błędzie (komunikat na standardowym wyjściu błędów), 2 przy błędnym\n"
-    "wywołaniu.\n";
+    "wywołaniu. Także 1, gdy pliki zostały zapisane, ale podsumowania nie\n"
+    "udało się wypisać (komunikat o tym na standardowym wyjściu błędów).\n";
 
 namespace {
 

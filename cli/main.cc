@@ -14,6 +14,8 @@ namespace {
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
+constexpr char kSummaryLost[] =
+    "Pliki zostały zapisane, ale nie udało się wypisać podsumowania: ";
 
 }  // namespace
 
@@ -46,6 +48,10 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "%s\n", pelkonv::ErrorReportText(failure.what()).c_str());
     return kExitFailure;
   }
-  if (std::fflush(stdout) != 0) return kExitFailure;
+  if (ui.OutputError() != 0) {
+    std::fprintf(stderr, "%s%s\n", kSummaryLost,
+                 pelkonv::IoErrorText(ui.OutputError()).c_str());
+    return kExitFailure;
+  }
   return ui.Failed() ? kExitFailure : 0;
 }

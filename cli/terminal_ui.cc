@@ -1,5 +1,7 @@
 #include "cli/terminal_ui.h"
 
+#include <cerrno>
+
 #include "cli/platform.h"
 
 namespace {
@@ -17,8 +19,12 @@ void TTerminalUi::MessageBox(const std::string& text,
                              pelkonv::TMessageIcon icon) {
   std::FILE* stream = icon == pelkonv::miError ? err_ : out_;
   if (icon == pelkonv::miError) failed_ = true;
-  std::fprintf(stream, "%s\n", text.c_str());
-  std::fflush(stream);
+  errno = 0;
+  if ((std::fprintf(stream, "%s\n", text.c_str()) < 0 ||
+       std::fflush(stream) != 0) &&
+      stream == out_ && outputError_ == 0) {
+    outputError_ = errno != 0 ? errno : EIO;
+  }
 }
 
 void TTerminalUi::ShowProgress() {

@@ -16,6 +16,9 @@ class TTerminalUi : public pelkonv::TUserInterface {
 
   // Whether an error has been reported.
   bool Failed() const { return failed_; }
+  // The error number of a failure to write information (the summary) on
+  // standard output, or 0.
+  int OutputError() const { return outputError_; }
 
   void MessageBox(const std::string& text, const std::string& caption,
                   pelkonv::TMessageIcon icon) override;
@@ -34,6 +37,7 @@ class TTerminalUi : public pelkonv::TUserInterface {
   std::FILE* out_;
   std::FILE* err_;
   bool failed_ = false;
+  int outputError_ = 0;
   bool showProgress_;  // standard error is a terminal
   bool shown_ = false;
   bool drawn_ = false;

@@ -1,16 +1,22 @@
 #include "pelkonv/log_converter.h"
 
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 #include "conversion/adif_record.h"
 #include "conversion/adif_writer.h"
 #include "conversion/export_reader.h"
+#include "conversion/error_texts.h"
 #include "conversion/file_system.h"
+#include "conversion/interruption.h"
+#include "conversion/io_error.h"
 #include "conversion/line_count.h"
 #include "conversion/output_file.h"
 #include "conversion/output_names.h"
 #include "conversion/record_translation.h"
+#include "conversion/run_journal.h"
+#include "conversion/run_repair.h"
 #include "conversion/texts.h"
 
 namespace pelkonv {
@@ -48,9 +54,9 @@ void TLogConverter::Convert(const std::string& sourcePath, TDateOrder order) {
     ui_.MessageBox(texts::kNoSource, texts::kErrorCaption, miError);
     return;
   }
-  std::int64_t records = 0;
-  std::filesystem::path adifPath;
-  {
+  // Made before the outputs replace anything: after that, nothing may fail.
+  std::string summary;
+  try {
     const TProgressWindow progress(ui_);
     const std::filesystem::path source = PathFromBytes(sourcePath);
     if (!IsExistingFile(source)) {
@@ -58,7 +64,7 @@ void TLogConverter::Convert(const std::string& sourcePath, TDateOrder order) {
                      texts::kErrorCaption, miError);
       return;
     }
-    adifPath = AdifPathFor(source);
+    const std::filesystem::path adifPath = AdifPathFor(source);
     const std::filesystem::path listPath = ManagerListPathFor(source);
     for (const std::filesystem::path& output : {adifPath, listPath}) {
       if (IsSameFile(output, source)) {
@@ -72,8 +78,14 @@ void TLogConverter::Convert(const std::string& sourcePath, TDateOrder order) {
 
     ui_.SetProgressMax(CountLines(source));
     TExportReader reader(source);
-    TOutputFile adif(adifPath);
-    TOutputFile list(listPath);
+    // From here to the end of the block files are at stake: a request to
+    // end the process waits until they are cleaned up.
+    const TInterruptionGuard guard;
+    const std::filesystem::path folder = source.parent_path();
+    RepairEndedRuns(folder);
+    TRunJournal journal(folder, {adifPath, listPath});
+    TOutputFile adif(adifPath, journal.Names().Temporary(0));
+    TOutputFile list(listPath, journal.Names().Temporary(1));
     ui_.ShowProgress();
 
     // The export opens with six header lines: the program's name, the log's
@@ -86,9 +98,11 @@ void TLogConverter::Convert(const std::string& sourcePath, TDateOrder order) {
     adif.Commit(WriteAdifHeader(adif.Reserve(kMaxAdifHeaderBytes), line));
     for (int i = 3; i <= kHeaderLines; ++i) reader.ReadLine(line, 0);
 
+    std::int64_t records = 0;
     TCarriedFields carried;
     TAdifRecord record;
     while (!reader.AtEnd()) {
+      ThrowIfInterrupted();
       if (reader.ReadLine(line, kRecordBytes)) continue;  // blank: no QSO
       TranslateRecord(line, order, carried, record);
       if (record.HasManagerLine) {
@@ -104,11 +118,15 @@ void TLogConverter::Convert(const std::string& sourcePath, TDateOrder order) {
     reader.Close();
     adif.Finish();
     list.Finish();
-    ReplaceTargets({&adif, &list});
+    summary = std::to_string(records);
+    summary += texts::kSummaryMiddle;
+    summary += BytesFromPath(adifPath);
+    ReplaceTargets(journal, {&adif, &list});
+  } catch (const TInterrupted&) {
+    return;  // cleaned up; the guard has ended the process as asked
+  } catch (const std::bad_alloc&) {
+    ThrowIoError(kOutOfMemoryError, {});
   }
-  std::string summary = std::to_string(records);
-  summary += texts::kSummaryMiddle;
-  summary += BytesFromPath(adifPath);
   ui_.MessageBox(summary, texts::kSummaryCaption, miInformation);
 }
 
