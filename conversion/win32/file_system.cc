@@ -170,9 +170,15 @@ bool RenameFile(const std::filesystem::path& from,
          0;
 }
 
+// The run's own files only: an earlier output kept as a backup may be
+// read-only, which DeleteFileW refuses.
 bool RemoveFile(const std::filesystem::path& path) noexcept {
-  return ::DeleteFileW(path.c_str()) ||
-         ::GetLastError() == ERROR_FILE_NOT_FOUND;
+  if (::DeleteFileW(path.c_str())) return true;
+  const DWORD error = ::GetLastError();
+  if (error == ERROR_FILE_NOT_FOUND) return true;
+  return error == ERROR_ACCESS_DENIED &&
+         ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL) &&
+         ::DeleteFileW(path.c_str());
 }
 
 bool PathExists(const std::filesystem::path& path) noexcept {
