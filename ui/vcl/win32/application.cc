@@ -1,10 +1,10 @@
 #include <string>
 
+#include "conversion/win32/wide_text.h"
 #include "ui/vcl/forms.h"
 #include "ui/vcl/program_title.h"
 #include "ui/vcl/win32/handles.h"
 #include "ui/vcl/win32/message_box.h"
-#include "ui/vcl/win32/wide_text.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ std::string ExecutableName() {
     }
     path.resize(path.size() * 2);
   }
-  return Utf8FromWide(path.substr(path.find_last_of(L"\\/") + 1));
+  return pelkonv::Utf8FromWide(path.substr(path.find_last_of(L"\\/") + 1));
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "conversion/win32/wide_text.h"
 #include "ui/vcl/controls.h"
 #include "ui/vcl/stdctrls.h"
 #include "ui/vcl/win32/handles.h"
-#include "ui/vcl/win32/wide_text.h"
 
 namespace {
 
@@ -195,7 +195,7 @@ TForm::~TForm() {
 }
 
 void TForm::SetCaption(const std::string& Caption) {
-  ::SetWindowTextW(handle_->hwnd(), WideFromUtf8(Caption).c_str());
+  ::SetWindowTextW(handle_->hwnd(), pelkonv::WideFromUtf8(Caption).c_str());
 }
 
 void TForm::SetClientSize(int ClientWidth, int ClientHeight) {

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "conversion/win32/wide_text.h"
 #include "ui/vcl/forms.h"
 #include "ui/vcl/line_breaks.h"
 #include "ui/vcl/win32/handles.h"
-#include "ui/vcl/win32/wide_text.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ void ShowMessageBox(const std::string& Text, const std::string& Caption,
                     int Flags) {
   const HWND owner = BoxOwner();
   const TOtherWindowsDisabled disabled(owner);
-  ::MessageBoxW(owner, WideFromUtf8(PlainLineBreaks(Text)).c_str(),
-                WideFromUtf8(Caption).c_str(),
+  ::MessageBoxW(owner, pelkonv::WideFromUtf8(PlainLineBreaks(Text)).c_str(),
+                pelkonv::WideFromUtf8(Caption).c_str(),
                 static_cast<UINT>(Flags) | MB_APPLMODAL);
 }

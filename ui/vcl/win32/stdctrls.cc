@@ -1,8 +1,8 @@
 #include "ui/vcl/stdctrls.h"
 
+#include "conversion/win32/wide_text.h"
 #include "ui/vcl/forms.h"
 #include "ui/vcl/win32/handles.h"
-#include "ui/vcl/win32/wide_text.h"
 
 namespace {
 
@@ -11,11 +11,11 @@ std::string WindowText(HWND window) {
                     L'\0');
   text.resize(static_cast<std::size_t>(
       ::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return Utf8FromWide(text);
+  return pelkonv::Utf8FromWide(text);
 }
 
 void SetWindowTextUtf8(HWND window, const std::string& text) {
-  ::SetWindowTextW(window, WideFromUtf8(text).c_str());
+  ::SetWindowTextW(window, pelkonv::WideFromUtf8(text).c_str());
 }
 
 // The system's edit control, with every typed character offered to
@@ -142,7 +142,7 @@ TLabel::TLabel(TForm* Parent)
 // not be the font its place was measured in.
 void TLabel::SetCaption(const std::string& Caption) {
   const HWND window = Handle().hwnd();
-  const std::wstring text = WideFromUtf8(Caption);
+  const std::wstring text = pelkonv::WideFromUtf8(Caption);
   ::SetWindowTextW(window, text.c_str());
   const HDC context = ::GetDC(window);
   const HGDIOBJ previous =
