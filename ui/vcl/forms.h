@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/vcl/classes.h"
 
@@ -50,9 +51,16 @@ class TForm : public TComponent {
   // Frees the form once the program next handles messages.
   void Release();
 
+  // The controls in their tab order, those outside it (TabOrder -1) last.
+  std::vector<TControl*> ControlsInTabOrder() const;
   // Moves the focus to the next (or previous) control in the tab order,
   // counting only tab stops when CheckTabStop is set.
   void SelectNext(TControl* Current, bool GoForward, bool CheckTabStop);
+  // An arrow key on Current: from a button or a radio button the focus moves
+  // to the next (or previous) control in the tab order, tab stop or not, and
+  // a radio button reached so is checked. False, with nothing done, on any
+  // other control.
+  bool SelectByArrow(TControl* Current, bool GoForward);
 
   TCloseEvent OnClose;
 
@@ -91,13 +99,12 @@ class TApplication : public TComponent {
   // the forms.
   void Run();
   void Terminate();
-  bool Terminated() const { return terminated_; }
 
   // A box with the text, the caption, the icon of Flags and one OK button,
   // modal to the whole program. Line ends in Text (CR LF, LF CR, CR, LF)
-  // break lines. Returns IDOK.
-  int MessageBox(const std::string& Text, const std::string& Caption,
-                 int Flags);
+  // break lines.
+  void MessageBox(const std::string& Text, const std::string& Caption,
+                  int Flags);
 
   // The general error report: a stop box captioned with the title, for a
   // failure that left an event handler.

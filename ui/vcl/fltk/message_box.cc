@@ -1,4 +1,6 @@
-#include "ui/vcl/fltk/message_box.h"
+// The message box on FLTK, drawn in the classic look: the icon, the text and
+// one OK button, on the active window's monitor. Enter, Space and Escape
+// close it; Ctrl+C copies caption and text to the clipboard.
 
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
@@ -10,7 +12,7 @@
 #include "ui/vcl/fltk/button_widget.h"
 #include "ui/vcl/fltk/handles.h"
 #include "ui/vcl/forms.h"
-#include "ui/vcl/line_breaks.h"
+#include "ui/vcl/platform.h"
 
 namespace {
 
@@ -111,9 +113,9 @@ void HideWindowOf(Fl_Widget* button, void* /*data*/) {
 
 }  // namespace
 
-void ShowMessageBox(const std::string& Text, const std::string& Caption,
-                    int Flags) {
-  const std::string text = PlainLineBreaks(Text);
+void platform::ShowMessageBox(const std::string& Text,
+                              const std::string& Caption, int Flags) {
+  const std::string& text = Text;
   const Icon icon = IconOf(Flags);
 
   fl_font(FL_HELVETICA, FL_NORMAL_SIZE);

@@ -1,10 +1,11 @@
-#include "ui/vcl/win32/message_box.h"
+// The message box on Win32: the system's own, owned by the main form and
+// modal to the whole program.
 
 #include <vector>
 
 #include "conversion/win32/wide_text.h"
 #include "ui/vcl/forms.h"
-#include "ui/vcl/line_breaks.h"
+#include "ui/vcl/platform.h"
 #include "ui/vcl/win32/handles.h"
 
 namespace {
@@ -52,11 +53,11 @@ HWND BoxOwner() {
 
 }  // namespace
 
-void ShowMessageBox(const std::string& Text, const std::string& Caption,
-                    int Flags) {
+void platform::ShowMessageBox(const std::string& Text,
+                              const std::string& Caption, int Flags) {
   const HWND owner = BoxOwner();
   const TOtherWindowsDisabled disabled(owner);
-  ::MessageBoxW(owner, pelkonv::WideFromUtf8(PlainLineBreaks(Text)).c_str(),
+  ::MessageBoxW(owner, pelkonv::WideFromUtf8(Text).c_str(),
                 pelkonv::WideFromUtf8(Caption).c_str(),
                 static_cast<UINT>(Flags) | MB_APPLMODAL);
 }
