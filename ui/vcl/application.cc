@@ -36,12 +36,13 @@ void TApplication::Terminate() {
 }
 
 void TApplication::MessageBox(const std::string& Text,
-                              const std::string& Caption, int Flags) {
-  platform::ShowMessageBox(PlainLineBreaks(Text), Caption, Flags);
+                              const std::string& Caption,
+                              pelkonv::TMessageIcon Icon) {
+  platform::ShowMessageBox(PlainLineBreaks(Text), Caption, Icon);
 }
 
 void TApplication::ShowException(const std::exception& E) {
-  MessageBox(pelkonv::ErrorReportText(E.what()), Title, MB_OK | MB_ICONSTOP);
+  MessageBox(pelkonv::ErrorReportText(E.what()), Title, pelkonv::miError);
 }
 
 void Dispatch(const std::function<void()>& Handler) {

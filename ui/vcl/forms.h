@@ -7,7 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "pelkonv/user_interface.h"
 #include "ui/vcl/classes.h"
+
+// <windows.h> makes MessageBox a macro for MessageBoxA or MessageBoxW; a
+// file that includes it first must not see TApplication's method renamed.
+#ifdef MessageBox
+#undef MessageBox
+#endif
 
 // Forms and the application object.
 
@@ -73,12 +80,6 @@ class TForm : public TComponent {
   int top_ = 0;
 };
 
-// MessageBox flags and result.
-inline constexpr int MB_OK = 0x00;
-inline constexpr int MB_ICONSTOP = 0x10;
-inline constexpr int MB_ICONINFORMATION = 0x40;
-inline constexpr int IDOK = 1;
-
 // The program: its forms, its message loop and its message boxes.
 class TApplication : public TComponent {
  public:
@@ -100,11 +101,10 @@ class TApplication : public TComponent {
   void Run();
   void Terminate();
 
-  // A box with the text, the caption, the icon of Flags and one OK button,
-  // modal to the whole program. Line ends in Text (CR LF, LF CR, CR, LF)
-  // break lines.
+  // A box with the icon, the text, the caption and one OK button, modal to
+  // the whole program. Line ends in Text (CR LF, LF CR, CR, LF) break lines.
   void MessageBox(const std::string& Text, const std::string& Caption,
-                  int Flags);
+                  pelkonv::TMessageIcon Icon);
 
   // The general error report: a stop box captioned with the title, for a
   // failure that left an event handler.

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "pelkonv/user_interface.h"
+
 class TControlHandle;
 
 namespace platform {
@@ -28,11 +30,10 @@ bool HandleMessage();
 // turn.
 void EndMessageLoop();
 
-// The message box: the icon of Flags (MB_ICONSTOP, MB_ICONINFORMATION), Text
-// (lines ending in LF), the caption and one OK button, modal to the whole
-// program. Returns when it is closed.
+// The message box: the icon, Text (lines ending in LF), the caption and one
+// OK button, modal to the whole program. Returns when it is closed.
 void ShowMessageBox(const std::string& Text, const std::string& Caption,
-                    int Flags);
+                    pelkonv::TMessageIcon Icon);
 
 // --- Controls
 

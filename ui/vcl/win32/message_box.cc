@@ -10,6 +10,12 @@
 
 namespace {
 
+// The system's icon for each of the layer's.
+constexpr UINT kIconStyles[] = {
+    /* miError */ MB_ICONSTOP,
+    /* miInformation */ MB_ICONINFORMATION,
+};
+
 // The program's other visible windows are disabled while a box is open and
 // enabled again when it closes.
 class TOtherWindowsDisabled {
@@ -54,10 +60,11 @@ HWND BoxOwner() {
 }  // namespace
 
 void platform::ShowMessageBox(const std::string& Text,
-                              const std::string& Caption, int Flags) {
+                              const std::string& Caption,
+                              pelkonv::TMessageIcon Icon) {
   const HWND owner = BoxOwner();
   const TOtherWindowsDisabled disabled(owner);
   ::MessageBoxW(owner, pelkonv::WideFromUtf8(Text).c_str(),
                 pelkonv::WideFromUtf8(Caption).c_str(),
-                static_cast<UINT>(Flags) | MB_APPLMODAL);
+                MB_OK | kIconStyles[Icon] | MB_APPLMODAL);
 }
