@@ -43,8 +43,7 @@ bool CanTakeFocus(const TControlHandle& Control);
 
 // Shows Position of Max on a progress bar (0 <= Position <= Max); it is
 // drawn when the form is next repainted.
-void ShowProgress(TControlHandle& Bar, std::int64_t Max,
-                  std::int64_t Position);
+void ShowProgress(TControlHandle& Bar, std::int64_t Max, std::int64_t Position);
 
 // Sets or clears the mark of this one radio button; its siblings are left as
 // they are.

@@ -37,8 +37,8 @@ class TButton : public TControl {
 };
 
 // A radio button; checking it unchecks the other radio buttons of its parent
-// form. Only the checked one is a tab stop; the arrow keys move to a sibling
-// and check it.
+// form. Only the checked one is a tab stop; the arrow keys move the focus on
+// along the tab order and check a radio button they reach.
 class TRadioButton : public TControl {
  public:
   explicit TRadioButton(TForm* Parent);

@@ -8,8 +8,9 @@
 namespace {
 
 // The common control's progress bar, drawn in segments when no visual style
-// applies; it starts as the bar's values do, at 0 of 100. The control is told of a change only when its fill moves by a
-// step of kSteps: each message to it costs more than converting a record.
+// applies; it starts as the bar's values do, at 0 of 100. The control is told
+// of a change only when its fill moves by a step of kSteps: each message to it
+// costs more than converting a record.
 constexpr std::int64_t kSteps = 4096;
 
 class ProgressHandle : public TControlHandle {
