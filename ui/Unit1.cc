@@ -47,12 +47,6 @@ std::string InfoText() {
 
 constexpr char kFileFilter[] = "TXT file (*.TXT)|*.TXT|All files (*.*)|*.*";
 
-// The message box icon for each of the converter's icons.
-constexpr int kIconFlags[] = {
-    /* miError */ MB_ICONSTOP,
-    /* miInformation */ MB_ICONINFORMATION,
-};
-
 // The progress window follows every record, but drawing it costs more than
 // converting a record, so it is drawn at most this often, and once more
 // before it closes.
@@ -65,7 +59,7 @@ class TFormsUserInterface : public pelkonv::TUserInterface {
  public:
   void MessageBox(const std::string& text, const std::string& caption,
                   pelkonv::TMessageIcon icon) override {
-    Application->MessageBox(text, caption, MB_OK | kIconFlags[icon]);
+    Application->MessageBox(text, caption, icon);
   }
 
   void CreateProgress() override {
@@ -192,7 +186,7 @@ void TForm1::Button1click(TObject* /*Sender*/) {
 }
 
 void TForm1::Button2Click(TObject* /*Sender*/) {
-  Application->MessageBox(InfoText(), kInfoCaption, MB_OK | MB_ICONINFORMATION);
+  Application->MessageBox(InfoText(), kInfoCaption, pelkonv::miInformation);
 }
 
 void TForm1::Button3click(TObject* /*Sender*/) { Application->Terminate(); }

@@ -1,4 +1,6 @@
-#include "ui/vcl/fltk/message_box.h"
+// The message box on FLTK, drawn in the classic look: the icon, the text and
+// one OK button, on the active window's monitor. Enter, Space and Escape
+// close it; Ctrl+C copies caption and text to the clipboard.
 
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
@@ -9,8 +11,7 @@
 
 #include "ui/vcl/fltk/button_widget.h"
 #include "ui/vcl/fltk/handles.h"
-#include "ui/vcl/forms.h"
-#include "ui/vcl/line_breaks.h"
+#include "ui/vcl/platform.h"
 
 namespace {
 
@@ -22,27 +23,14 @@ constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
 constexpr int kMinWidth = 120;
 
-enum class Icon { kNone, kStop, kInformation };
-
-Icon IconOf(int flags) {
-  switch (flags & 0xF0) {
-    case MB_ICONSTOP:
-      return Icon::kStop;
-    case MB_ICONINFORMATION:
-      return Icon::kInformation;
-    default:
-      return Icon::kNone;
-  }
-}
-
 // A white cross on a red disc, or a white "i" on a blue disc.
 class IconWidget : public Fl_Widget {
  public:
-  IconWidget(int x, int y, Icon icon)
+  IconWidget(int x, int y, pelkonv::TMessageIcon icon)
       : Fl_Widget(x, y, kIconSize, kIconSize), icon_(icon) {}
 
   void draw() override {
-    const bool stop = icon_ == Icon::kStop;
+    const bool stop = icon_ == pelkonv::miError;
     fl_color(stop ? fl_rgb_color(96, 0, 0) : fl_rgb_color(0, 0, 128));
     fl_pie(x(), y(), w(), h(), 0, 360);
     fl_color(stop ? fl_rgb_color(224, 0, 0) : fl_rgb_color(0, 64, 224));
@@ -60,7 +48,7 @@ class IconWidget : public Fl_Widget {
   }
 
  private:
-  Icon icon_;
+  pelkonv::TMessageIcon icon_;
 };
 
 // Draws the text as it is: no symbols, no shortcut underlines.
@@ -111,17 +99,14 @@ void HideWindowOf(Fl_Widget* button, void* /*data*/) {
 
 }  // namespace
 
-void ShowMessageBox(const std::string& Text, const std::string& Caption,
-                    int Flags) {
-  const std::string text = PlainLineBreaks(Text);
-  const Icon icon = IconOf(Flags);
-
+void platform::ShowMessageBox(const std::string& Text,
+                              const std::string& Caption,
+                              pelkonv::TMessageIcon Icon) {
   fl_font(FL_HELVETICA, FL_NORMAL_SIZE);
   int textW = 0, textH = 0;
-  fl_measure(text.c_str(), textW, textH, 0);
-  const int textX =
-      icon == Icon::kNone ? kMargin : kMargin + kIconSize + kTextGap;
-  const int bodyH = std::max(textH, icon == Icon::kNone ? 0 : kIconSize);
+  fl_measure(Text.c_str(), textW, textH, 0);
+  const int textX = kMargin + kIconSize + kTextGap;
+  const int bodyH = std::max(textH, kIconSize);
   const int width = std::max(
       {kMinWidth, textX + textW + kMargin, kButtonWidth + 2 * kMargin});
   const int height = kMargin + bodyH + kMargin + kButtonHeight + kMargin;
@@ -129,13 +114,13 @@ void ShowMessageBox(const std::string& Text, const std::string& Caption,
   const std::string line = "---------------------------\n";
   BoxWindow box(
       width, height,
-      line + Caption + "\n" + line + text + "\n" + line + "OK\n" + line);
+      line + Caption + "\n" + line + Text + "\n" + line + "OK\n" + line);
   box.end();
   box.copy_label(Caption.c_str());
   box.set_modal();
-  if (icon != Icon::kNone) box.add(new IconWidget(kMargin, kMargin, icon));
+  box.add(new IconWidget(kMargin, kMargin, Icon));
   box.add(new TextWidget(textX, kMargin + (bodyH - textH) / 2, textW + 1, textH,
-                         text));
+                         Text));
   auto* ok = new ButtonWidget((width - kButtonWidth) / 2,
                               height - kMargin - kButtonHeight, kButtonWidth,
                               kButtonHeight, "OK");
