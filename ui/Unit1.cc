@@ -3,12 +3,14 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "pelkonv/log_converter.h"
 #include "pelkonv/paths.h"
 #include "pelkonv/user_interface.h"
 #include "pelkonv/version.h"
 #include "ui/Unit2.h"
+#include "ui/problems_box.h"
 
 TForm1* Form1 = nullptr;
 
@@ -62,7 +64,9 @@ class TFormsUserInterface : public pelkonv::TUserInterface {
     Application->MessageBox(text, caption, icon);
   }
 
+  // Each conversion lists the first of its records' problems anew.
   void CreateProgress() override {
+    problems_.clear();
     Form2 = new TForm2(Application);
     lastRepaint_ = {};
     sinceClock_ = 0;
@@ -93,7 +97,19 @@ class TFormsUserInterface : public pelkonv::TUserInterface {
     Form2 = nullptr;
   }
 
+  void ReportProblem(std::int64_t line, const std::string& text) override {
+    if (problems_.size() < kProblemsListed) {
+      problems_.push_back("wiersz " + std::to_string(line) + ": " + text);
+    }
+  }
+  void ReportProblemCount(std::int64_t count,
+                          const std::string& advice) override {
+    Application->MessageBox(ProblemsBoxText(count, problems_, advice),
+                            kProblemsCaption, pelkonv::miWarning);
+  }
+
  private:
+  std::vector<std::string> problems_;  // the first, for the box
   std::chrono::steady_clock::time_point lastRepaint_;
   int sinceClock_ = 0;
   bool repaintDue_ = false;

@@ -30,24 +30,47 @@ class IconWidget : public Fl_Widget {
       : Fl_Widget(x, y, kIconSize, kIconSize), icon_(icon) {}
 
   void draw() override {
-    const bool stop = icon_ == pelkonv::miError;
-    fl_color(stop ? fl_rgb_color(96, 0, 0) : fl_rgb_color(0, 0, 128));
-    fl_pie(x(), y(), w(), h(), 0, 360);
-    fl_color(stop ? fl_rgb_color(224, 0, 0) : fl_rgb_color(0, 64, 224));
-    fl_pie(x() + 1, y() + 1, w() - 2, h() - 2, 0, 360);
-    fl_color(FL_WHITE);
-    if (stop) {
-      fl_line_style(FL_SOLID | FL_CAP_ROUND, 4);
-      fl_line(x() + 10, y() + 10, x() + 21, y() + 21);
-      fl_line(x() + 21, y() + 10, x() + 10, y() + 21);
-      fl_line_style(0);
-    } else {
-      fl_font(FL_TIMES_BOLD, 24);
-      fl_draw("i", x(), y(), w(), h(), FL_ALIGN_CENTER, nullptr, 0);
+    switch (icon_) {
+      case pelkonv::miError:
+        DrawDisc(fl_rgb_color(96, 0, 0), fl_rgb_color(224, 0, 0));
+        fl_color(FL_WHITE);
+        fl_line_style(FL_SOLID | FL_CAP_ROUND, 4);
+        fl_line(x() + 10, y() + 10, x() + 21, y() + 21);
+        fl_line(x() + 21, y() + 10, x() + 10, y() + 21);
+        fl_line_style(0);
+        break;
+      case pelkonv::miInformation:
+        DrawDisc(fl_rgb_color(0, 0, 128), fl_rgb_color(0, 64, 224));
+        fl_color(FL_WHITE);
+        DrawMark("i", 0);
+        break;
+      case pelkonv::miWarning:  // a black "!" on a yellow triangle
+        fl_color(fl_rgb_color(96, 80, 0));
+        fl_polygon(x() + w() / 2, y(), x() + w() - 1, y() + h() - 2, x(),
+                   y() + h() - 2);
+        fl_color(fl_rgb_color(255, 220, 0));
+        fl_polygon(x() + w() / 2, y() + 3, x() + w() - 4, y() + h() - 4,
+                   x() + 3, y() + h() - 4);
+        fl_color(FL_BLACK);
+        DrawMark("!", 3);
+        break;
     }
   }
 
  private:
+  // A disc with a darker edge.
+  void DrawDisc(Fl_Color edge, Fl_Color face) const {
+    fl_color(edge);
+    fl_pie(x(), y(), w(), h(), 0, 360);
+    fl_color(face);
+    fl_pie(x() + 1, y() + 1, w() - 2, h() - 2, 0, 360);
+  }
+  // A letter in the icon's middle, down by dy pixels.
+  void DrawMark(const char* mark, int dy) const {
+    fl_font(FL_TIMES_BOLD, 24);
+    fl_draw(mark, x(), y() + dy, w(), h(), FL_ALIGN_CENTER, nullptr, 0);
+  }
+
   pelkonv::TMessageIcon icon_;
 };
 

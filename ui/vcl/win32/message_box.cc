@@ -14,6 +14,7 @@ namespace {
 constexpr UINT kIconStyles[] = {
     /* miError */ MB_ICONSTOP,
     /* miInformation */ MB_ICONINFORMATION,
+    /* miWarning */ MB_ICONWARNING,
 };
 
 // The program's other visible windows are disabled while a box is open and
