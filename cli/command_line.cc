@@ -4,8 +4,8 @@
 #include <string_view>
 
 const char kUsage[] =
-    "Użycie: pelkonv-cli [-d|--date-order DD-MM-RR|MM-DD-RR|RR-MM-DD] "
-    "EKSPORT\n";
+    "Użycie: pelkonv-cli [-c|--check] "
+    "[-d|--date-order DD-MM-RR|MM-DD-RR|RR-MM-DD] EKSPORT\n";
 
 const char kHelp[] =
     "Konwertuje eksport logu Vardun (plik tekstowy o stałych kolumnach) do\n"
@@ -14,7 +14,16 @@ const char kHelp[] =
     "qsl_manager.txt w tym samym folderze. Istniejące pliki o tych nazwach\n"
     "są zastępowane dopiero po udanej konwersji.\n"
     "\n"
+    "Każdy rekord jest przy tym sprawdzany: daty i godziny, które nie\n"
+    "istnieją, częstotliwości spoza pasm, nieznane litery emisji i wysłania\n"
+    "QSL, błędne znaki i lokatory oraz powtórzone QSO (wśród 10 000\n"
+    "poprzednich rekordów). Problemy trafiają na standardowe wyjście błędów\n"
+    "jako EKSPORT:WIERSZ: opis, z radą co do kolejności daty, gdy inna\n"
+    "kolejność pasuje do wszystkich dat.\n"
+    "\n"
     "Opcje:\n"
+    "  -c, --check                 tylko sprawdza eksport, niczego nie\n"
+    "                              zapisuje; kod wyjścia 3, gdy są problemy\n"
     "  -d, --date-order KOLEJNOŚĆ  kolejność części daty w eksporcie:\n"
     "                              DD-MM-RR (domyślnie), MM-DD-RR lub "
     "RR-MM-DD\n"
@@ -22,9 +31,12 @@ const char kHelp[] =
     "  -V, --version               pokazuje wersję programu\n"
     "\n"
     "Kod wyjścia: 0 po udanej konwersji (podsumowanie na standardowym "
-    "wyjściu),\n"
+    "wyjściu,\n"
+    "także gdy rekordy mają problemy) lub sprawdzeniu bez problemów, 3 po\n"
+    "sprawdzeniu z problemami,\n"
     "1 po błędzie (komunikat na standardowym wyjściu błędów), 2 przy błędnym\n"
-    "wywołaniu.\n";
+    "wywołaniu. Także 1, gdy pliki zostały zapisane, ale podsumowania nie\n"
+    "udało się wypisać (komunikat o tym na standardowym wyjściu błędów).\n";
 
 namespace {
 
@@ -60,6 +72,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg == "-h" || arg == "--help") {
       result.Action = TCommandLine::caHelp;
       return result;
+    } else if (arg == "-c" || arg == "--check") {
+      result.Action = TCommandLine::caCheck;
     } else if (arg == "-V" || arg == "--version") {
       result.Action = TCommandLine::caVersion;
       return result;

@@ -8,15 +8,15 @@
 
 // What the command line asks for.
 struct TCommandLine {
-  enum TAction { caConvert, caHelp, caVersion, caUsageError };
+  enum TAction { caConvert, caCheck, caHelp, caVersion, caUsageError };
   TAction Action = caConvert;
   pelkonv::TDateOrder Order = pelkonv::dfDDMMRR;
   std::string ExportPath;  // byte for byte as given
   std::string Error;       // for caUsageError: what was wrong
 };
 
-// pelkonv-cli [-d|--date-order DD-MM-RR|MM-DD-RR|RR-MM-DD] EXPORT, from
-// the arguments after the program's name.
+// pelkonv-cli [-c|--check] [-d|--date-order DD-MM-RR|MM-DD-RR|RR-MM-DD]
+// EXPORT, from the arguments after the program's name.
 TCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 extern const char kUsage[];

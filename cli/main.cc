@@ -14,6 +14,9 @@ namespace {
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitProblems = 3;
+constexpr char kSummaryLost[] =
+    "Pliki zostały zapisane, ale nie udało się wypisać podsumowania: ";
 
 }  // namespace
 
@@ -35,17 +38,29 @@ int main(int argc, char* argv[]) {
                    kUsage);
       return kExitUsage;
     case TCommandLine::caConvert:
+    case TCommandLine::caCheck:
       break;
   }
 
-  TTerminalUi ui(stdout, stderr);
+  TTerminalUi ui(stdout, stderr, commandLine.ExportPath);
   pelkonv::TLogConverter converter(ui);
+  const bool check = commandLine.Action == TCommandLine::caCheck;
   try {
-    converter.Convert(commandLine.ExportPath, commandLine.Order);
+    if (check) {
+      converter.Check(commandLine.ExportPath, commandLine.Order);
+    } else {
+      converter.Convert(commandLine.ExportPath, commandLine.Order);
+    }
   } catch (const std::exception& failure) {
-    std::fprintf(stderr, "%s\n", pelkonv::ErrorReportText(failure.what()).c_str());
+    std::fprintf(stderr, "%s\n",
+                 pelkonv::ErrorReportText(failure.what()).c_str());
     return kExitFailure;
   }
-  if (std::fflush(stdout) != 0) return kExitFailure;
-  return ui.Failed() ? kExitFailure : 0;
+  if (ui.OutputError() != 0) {
+    std::fprintf(stderr, "%s%s\n", kSummaryLost,
+                 pelkonv::IoErrorText(ui.OutputError()).c_str());
+    return kExitFailure;
+  }
+  if (ui.Failed()) return kExitFailure;
+  return check && ui.Problems() > 0 ? kExitProblems : 0;
 }

@@ -1,5 +1,8 @@
 #include "cli/terminal_ui.h"
 
+#include <cerrno>
+#include <utility>
+
 #include "cli/platform.h"
 
 namespace {
@@ -9,16 +12,24 @@ constexpr std::chrono::milliseconds kQuietTime{300};
 
 }  // namespace
 
-TTerminalUi::TTerminalUi(std::FILE* out, std::FILE* err)
-    : out_(out), err_(err), showProgress_(IsTerminal(err)) {}
+TTerminalUi::TTerminalUi(std::FILE* out, std::FILE* err,
+                         std::string exportPath)
+    : out_(out),
+      err_(err),
+      exportPath_(std::move(exportPath)),
+      showProgress_(IsTerminal(err)) {}
 
 void TTerminalUi::MessageBox(const std::string& text,
                              const std::string& /*caption*/,
                              pelkonv::TMessageIcon icon) {
   std::FILE* stream = icon == pelkonv::miError ? err_ : out_;
   if (icon == pelkonv::miError) failed_ = true;
-  std::fprintf(stream, "%s\n", text.c_str());
-  std::fflush(stream);
+  errno = 0;
+  if ((std::fprintf(stream, "%s\n", text.c_str()) < 0 ||
+       std::fflush(stream) != 0) &&
+      stream == out_ && outputError_ == 0) {
+    outputError_ = errno != 0 ? errno : EIO;
+  }
 }
 
 void TTerminalUi::ShowProgress() {
@@ -37,8 +48,26 @@ void TTerminalUi::RepaintProgress() {
   std::fflush(err_);
 }
 
-void TTerminalUi::CloseProgress() {
+void TTerminalUi::ClearProgress() {
   if (drawn_) std::fputs("\r             \r", err_);  // clears "Postęp: 100%"
-  shown_ = drawn_ = false;
   percent_ = -1;
+}
+
+void TTerminalUi::CloseProgress() {
+  ClearProgress();
+  shown_ = drawn_ = false;
+}
+
+void TTerminalUi::ReportProblem(std::int64_t line, const std::string& text) {
+  ClearProgress();
+  ++problems_;
+  std::fprintf(err_, "%s:%lld: %s\n", exportPath_.c_str(),
+               static_cast<long long>(line), text.c_str());
+}
+
+void TTerminalUi::ReportProblemCount(std::int64_t count,
+                                     const std::string& advice) {
+  if (!advice.empty()) std::fprintf(err_, "%s\n", advice.c_str());
+  std::fprintf(err_, "Znaleziono %s.\n", pelkonv::ProblemCount(count).c_str());
+  std::fflush(err_);
 }

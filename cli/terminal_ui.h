@@ -4,18 +4,26 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "pelkonv/user_interface.h"
 
 // The user interface of the command line: information on standard output,
-// errors on standard error, and a progress indicator on standard error when
-// it is a terminal and the conversion takes a while.
+// errors and the records' problems on standard error, and a progress
+// indicator on standard error when it is a terminal and the conversion takes
+// a while. Problems are lines "EXPORT:LINE: text", EXPORT as given, the way
+// compilers write them, so that editors can jump to them.
 class TTerminalUi : public pelkonv::TUserInterface {
  public:
-  TTerminalUi(std::FILE* out, std::FILE* err);
+  TTerminalUi(std::FILE* out, std::FILE* err, std::string exportPath);
 
   // Whether an error has been reported.
   bool Failed() const { return failed_; }
+  // The error number of a failure to write information (the summary) on
+  // standard output, or 0.
+  int OutputError() const { return outputError_; }
+  // The number of problems reported.
+  std::int64_t Problems() const { return problems_; }
 
   void MessageBox(const std::string& text, const std::string& caption,
                   pelkonv::TMessageIcon icon) override;
@@ -27,13 +35,22 @@ class TTerminalUi : public pelkonv::TUserInterface {
   }
   void RepaintProgress() override;
   void CloseProgress() override;
+  void ReportProblem(std::int64_t line, const std::string& text) override;
+  void ReportProblemCount(std::int64_t count,
+                          const std::string& advice) override;
 
  private:
   using TClock = std::chrono::steady_clock;
 
+  // Clears the progress indicator, to be drawn again after other text.
+  void ClearProgress();
+
   std::FILE* out_;
   std::FILE* err_;
+  std::string exportPath_;
+  std::int64_t problems_ = 0;
   bool failed_ = false;
+  int outputError_ = 0;
   bool showProgress_;  // standard error is a terminal
   bool shown_ = false;
   bool drawn_ = false;

@@ -41,6 +41,18 @@ struct TAdifRecord {
   bool HasManagerLine = false;
   std::string ManagerLine;  // the QSL-manager list line, without line end
 
+  // What the translation made of the columns whose values carry on from
+  // record to record, for the record checks.
+  enum TFrequencyFound {
+    ffBlank,       // only spaces, or beyond the line's end
+    ffNotANumber,  // text that is no frequency
+    ffNoBand,      // a frequency in no band
+    ffBand,        // a frequency whose band this record sets
+  };
+  TFrequencyFound FrequencyFound = ffBlank;
+  bool ModeKnown = false;     // the mode letter is one of the table's
+  bool QslSentKnown = false;  // the QSL-sent letter is one of the table's
+
   // The bytes of the values that are not cut from the line as they stand.
   char DateBytes[8] = {};  // century, year, month, day
   char TimeBytes[4] = {};

@@ -15,6 +15,10 @@ struct TErrorText {
 // "I/O error n".
 std::span<const TErrorText> PlatformErrorTexts();
 
+// The platform's number for memory running out, which has the text "Out of
+// memory".
+extern const int kOutOfMemoryError;
+
 }  // namespace pelkonv
 
 #endif  // PELKONV_CONVERSION_ERROR_TEXTS_H_

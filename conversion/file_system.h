@@ -28,6 +28,15 @@ class TFile {
   // Creates a new file for writing; nothing when a file or link of that
   // name exists already.
   static std::optional<TFile> CreateNew(const std::filesystem::path& path);
+  // Creates a new file for reading and writing that this process holds
+  // until it closes it: OpenIfAbandoned of it fails meanwhile in any
+  // process. Nothing when a file of that name exists already, or was taken
+  // away while being created.
+  static std::optional<TFile> CreateHeld(const std::filesystem::path& path);
+  // Opens an existing file for reading that no process holds, and holds it;
+  // nothing when it is held or gone.
+  static std::optional<TFile> OpenIfAbandoned(
+      const std::filesystem::path& path);
 
   TFile(TFile&& other) noexcept;
   TFile& operator=(TFile&& other) noexcept;
@@ -60,30 +69,51 @@ class TFile {
   std::filesystem::path path_;
 };
 
-// How a file took the place of its target, so that it can be put back.
-struct TPlacement {
-  enum TKind {
-    pkCreated,  // there was no earlier target
-    pkKept,     // the earlier target now stands at Earlier
-    pkLost,     // the earlier target is gone (the file system keeps none)
-  };
-  TKind Kind = pkCreated;
-  std::filesystem::path Earlier;
+// What PlaceFile did, so that PutBack can undo it.
+enum TPlaced {
+  plNoEarlier,    // there was no earlier target
+  plEarlierKept,  // the earlier target stands at the backup name
 };
 
-// Puts the file at temporary in target's place, in one step; a target that
-// is a folder is not replaced.
-TPlacement PlaceFile(const std::filesystem::path& temporary,
-                     const std::filesystem::path& target);
-// Puts back what stood at target before PlaceFile; the placed file is then
-// at temporary again, or gone. Never fails: it is the way back from one.
-void PutBack(const std::filesystem::path& temporary,
-             const std::filesystem::path& target, const TPlacement& placement);
+// Puts the file at temporary in target's place, keeping an earlier target at
+// backup (a name no file has). Where the file system has hard links the
+// target is replaced in one step; elsewhere (FAT, exFAT) the earlier target
+// is renamed to backup first, and put back if the second step fails. A
+// target that is a folder is not replaced. Throws TIoError.
+TPlaced PlaceFile(const std::filesystem::path& temporary,
+                  const std::filesystem::path& target,
+                  const std::filesystem::path& backup);
+// Undoes PlaceFile: the placed file goes back to temporary, and an earlier
+// target back to target. Gives false when a step failed; it is the way back
+// from a failure, so it throws nothing.
+bool PutBack(const std::filesystem::path& temporary,
+             const std::filesystem::path& target,
+             const std::filesystem::path& backup, TPlaced placed) noexcept;
+
+// Renames from to to, replacing a file at to; false when that failed.
+bool RenameFile(const std::filesystem::path& from,
+                const std::filesystem::path& to) noexcept;
+// Removes a file; true when it is gone (or was never there).
+bool RemoveFile(const std::filesystem::path& path) noexcept;
+// Whether a file, folder or link of that name is there.
+bool PathExists(const std::filesystem::path& path) noexcept;
 // Flushes a folder's entries to the disk where the platform can; never
 // fails, as the files already stand in their places.
-void SyncFolder(const std::filesystem::path& folder);
-// Removes a file if it is there; never fails.
-void RemoveFile(const std::filesystem::path& path);
+void SyncFolder(const std::filesystem::path& folder) noexcept;
+
+// Held while conversions place their outputs in a folder or repair what
+// ended runs left there, so that such steps in one folder come one at a
+// time, whichever process takes them. Throws TIoError.
+class TFolderLock {
+ public:
+  explicit TFolderLock(const std::filesystem::path& folder);
+  ~TFolderLock();
+  TFolderLock(const TFolderLock&) = delete;
+  TFolderLock& operator=(const TFolderLock&) = delete;
+
+ private:
+  std::intptr_t handle_;
+};
 
 }  // namespace pelkonv
 

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "pelkonv/error_report.h"
+
 namespace pelkonv {
 
 // A failure of the file system during a conversion. what() is the text shown
@@ -23,10 +25,6 @@ class TIoError : public std::runtime_error {
   int number_;
   std::filesystem::path path_;
 };
-
-// The user's text for one of the platform's error numbers: "File not found",
-// "Disk full", ..., "I/O error n" for numbers without a text of their own.
-std::string IoErrorText(int errnum);
 
 // Throws TIoError with the text for errnum.
 [[noreturn]] void ThrowIoError(int errnum, const std::filesystem::path& path);

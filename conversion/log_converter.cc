@@ -1,16 +1,25 @@
 #include "pelkonv/log_converter.h"
 
 #include <filesystem>
+#include <new>
+#include <optional>
 #include <system_error>
+#include <vector>
 
 #include "conversion/adif_record.h"
 #include "conversion/adif_writer.h"
 #include "conversion/export_reader.h"
+#include "conversion/error_texts.h"
 #include "conversion/file_system.h"
+#include "conversion/interruption.h"
+#include "conversion/io_error.h"
 #include "conversion/line_count.h"
 #include "conversion/output_file.h"
 #include "conversion/output_names.h"
+#include "conversion/record_check.h"
 #include "conversion/record_translation.h"
+#include "conversion/run_journal.h"
+#include "conversion/run_repair.h"
 #include "conversion/texts.h"
 
 namespace pelkonv {
@@ -44,13 +53,25 @@ bool IsExistingFile(const std::filesystem::path& path) {
 }  // namespace
 
 void TLogConverter::Convert(const std::string& sourcePath, TDateOrder order) {
+  Run(sourcePath, order, true);
+}
+
+void TLogConverter::Check(const std::string& sourcePath, TDateOrder order) {
+  Run(sourcePath, order, false);
+}
+
+void TLogConverter::Run(const std::string& sourcePath, TDateOrder order,
+                        bool write) {
   if (sourcePath.empty()) {
     ui_.MessageBox(texts::kNoSource, texts::kErrorCaption, miError);
     return;
   }
-  std::int64_t records = 0;
-  std::filesystem::path adifPath;
-  {
+  // Made before the outputs replace anything: after that, nothing may fail.
+  std::string summary;
+  TRecordChecker checker(order, [this](std::int64_t line, std::string text) {
+    ui_.ReportProblem(line, text);
+  });
+  try {
     const TProgressWindow progress(ui_);
     const std::filesystem::path source = PathFromBytes(sourcePath);
     if (!IsExistingFile(source)) {
@@ -58,10 +79,10 @@ void TLogConverter::Convert(const std::string& sourcePath, TDateOrder order) {
                      texts::kErrorCaption, miError);
       return;
     }
-    adifPath = AdifPathFor(source);
+    const std::filesystem::path adifPath = AdifPathFor(source);
     const std::filesystem::path listPath = ManagerListPathFor(source);
     for (const std::filesystem::path& output : {adifPath, listPath}) {
-      if (IsSameFile(output, source)) {
+      if (write && IsSameFile(output, source)) {
         ui_.MessageBox(
             texts::kOutputPrefix + BytesFromPath(output) +
                 texts::kSameFileSuffix,
@@ -72,8 +93,18 @@ void TLogConverter::Convert(const std::string& sourcePath, TDateOrder order) {
 
     ui_.SetProgressMax(CountLines(source));
     TExportReader reader(source);
-    TOutputFile adif(adifPath);
-    TOutputFile list(listPath);
+    // From here to the end of the block files are at stake: a request to
+    // end the process waits until they are cleaned up.
+    const TInterruptionGuard guard;
+    const std::filesystem::path folder = source.parent_path();
+    std::optional<TRunJournal> journal;
+    std::optional<TOutputFile> adif, list;
+    if (write) {
+      RepairEndedRuns(folder);
+      journal.emplace(folder, std::vector{adifPath, listPath});
+      adif.emplace(adifPath, journal->Names().Temporary(0));
+      list.emplace(listPath, journal->Names().Temporary(1));
+    }
     ui_.ShowProgress();
 
     // The export opens with six header lines: the program's name, the log's
@@ -83,33 +114,52 @@ void TLogConverter::Convert(const std::string& sourcePath, TDateOrder order) {
     std::string line;
     reader.ReadLine(line, 0);
     reader.ReadLine(line, kLogNameBytes);
-    adif.Commit(WriteAdifHeader(adif.Reserve(kMaxAdifHeaderBytes), line));
+    if (write) {
+      adif->Commit(WriteAdifHeader(adif->Reserve(kMaxAdifHeaderBytes), line));
+    }
     for (int i = 3; i <= kHeaderLines; ++i) reader.ReadLine(line, 0);
 
+    std::int64_t lineNumber = kHeaderLines;
+    std::int64_t records = 0;
     TCarriedFields carried;
     TAdifRecord record;
     while (!reader.AtEnd()) {
+      ThrowIfInterrupted();
+      ++lineNumber;
       if (reader.ReadLine(line, kRecordBytes)) continue;  // blank: no QSO
       TranslateRecord(line, order, carried, record);
-      if (record.HasManagerLine) {
-        list.Commit(WriteManagerLine(list.Reserve(kMaxManagerLineBytes),
-                                     record));
+      checker.Check(lineNumber, line, record);
+      if (write) {
+        if (record.HasManagerLine) {
+          list->Commit(WriteManagerLine(list->Reserve(kMaxManagerLineBytes),
+                                        record));
+        }
+        adif->Commit(
+            WriteAdifRecord(adif->Reserve(kMaxAdifRecordBytes), record));
       }
-      adif.Commit(WriteAdifRecord(adif.Reserve(kMaxAdifRecordBytes), record));
       ++records;
       ui_.SetProgressPosition(records);
       ui_.RepaintProgress();
     }
 
     reader.Close();
-    adif.Finish();
-    list.Finish();
-    ReplaceTargets({&adif, &list});
+    if (write) {
+      adif->Finish();
+      list->Finish();
+      summary = std::to_string(records);
+      summary += texts::kSummaryMiddle;
+      summary += BytesFromPath(adifPath);
+      ReplaceTargets(*journal, {&*adif, &*list});
+    }
+  } catch (const TInterrupted&) {
+    return;  // cleaned up; the guard has ended the process as asked
+  } catch (const std::bad_alloc&) {
+    ThrowIoError(kOutOfMemoryError, {});
   }
-  std::string summary = std::to_string(records);
-  summary += texts::kSummaryMiddle;
-  summary += BytesFromPath(adifPath);
-  ui_.MessageBox(summary, texts::kSummaryCaption, miInformation);
+  if (write) ui_.MessageBox(summary, texts::kSummaryCaption, miInformation);
+  if (checker.Problems() > 0) {
+    ui_.ReportProblemCount(checker.Problems(), checker.DateOrderAdvice());
+  }
 }
 
 }  // namespace pelkonv

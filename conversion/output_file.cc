@@ -1,37 +1,35 @@
 #include "conversion/output_file.h"
 
 #include <cerrno>
-#include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "conversion/file_buffer.h"
+#include "conversion/interruption.h"
 #include "conversion/io_error.h"
 
 namespace pelkonv {
 
-namespace {
-
-constexpr int kNameAttempts = 100;
-
-}  // namespace
-
 TOutputFile::TOutputFile(std::filesystem::path target,
-                         const TTemporaryNames& names)
+                         std::filesystem::path temporary)
     : target_(std::move(target)),
+      temporary_(std::move(temporary)),
       buffers_{std::make_unique<char[]>(kFileBufferSize),
                std::make_unique<char[]>(kFileBufferSize)} {
-  const std::filesystem::path folder = target_.parent_path();
-  for (int attempt = 0; !file_; ++attempt) {
-    if (attempt == kNameAttempts) ThrowIoError(EEXIST, target_);
-    temporary_ = folder / names();
-    try {
-      file_ = TFile::CreateNew(temporary_);
-    } catch (...) {
-      temporary_.clear();
-      throw;
-    }
+  file_ = TFile::CreateNew(temporary_);
+  if (!file_) ThrowIoError(EEXIST, temporary_);
+  try {
+    writer_ = std::make_unique<TBackgroundWriter>(*file_);
+  } catch (const std::system_error& error) {  // no thread could start
+    file_.reset();
+    RemoveFile(temporary_);
+    ThrowIoError(error.code().value(), temporary_);
+  } catch (...) {
+    file_.reset();
+    RemoveFile(temporary_);
+    throw;
   }
-  writer_ = std::make_unique<TBackgroundWriter>(*file_);
 }
 
 TOutputFile::~TOutputFile() {
@@ -60,29 +58,38 @@ void TOutputFile::Finish() {
   file_->Close();
 }
 
-void ReplaceTargets(std::initializer_list<TOutputFile*> outputs) {
-  std::vector<TPlacement> placements;
+void ReplaceTargets(TRunJournal& journal,
+                    std::initializer_list<TOutputFile*> outputs) {
+  const TRunNames& names = journal.Names();
+  std::vector<std::filesystem::path> backups;
+  for (std::size_t n = 0; n < outputs.size(); ++n) {
+    backups.push_back(names.Backup(n));
+  }
+  std::vector<TPlaced> placed;
+  placed.reserve(outputs.size());
+  const TFolderLock lock(names.Folder);
+  journal.BeginReplacing();
   for (TOutputFile* output : outputs) {
     try {
-      placements.push_back(PlaceFile(output->Temporary(), output->Target()));
+      ThrowIfInterrupted();
+      placed.push_back(PlaceFile(output->Temporary(), output->Target(),
+                                 backups[placed.size()]));
     } catch (...) {
-      for (std::size_t i = placements.size(); i-- > 0;) {
-        const TOutputFile* placed = outputs.begin()[i];
-        PutBack(placed->Temporary(), placed->Target(), placements[i]);
+      for (std::size_t n = placed.size(); n-- > 0;) {
+        const TOutputFile* back = outputs.begin()[n];
+        PutBack(back->Temporary(), back->Target(), backups[n], placed[n]);
       }
       throw;
     }
   }
-  std::size_t i = 0;
-  std::filesystem::path synced;
+  // The new outputs stand: from here on nothing fails.
+  std::size_t n = 0;
   for (TOutputFile* output : outputs) {
-    const TPlacement& placement = placements[i++];
-    if (placement.Kind == TPlacement::pkKept) RemoveFile(placement.Earlier);
     output->placed_ = true;
-    const std::filesystem::path folder = output->Target().parent_path();
-    if (i == 1 || folder != synced) SyncFolder(folder);
-    synced = folder;
+    if (placed[n] == plEarlierKept) RemoveFile(backups[n]);
+    ++n;
   }
+  SyncFolder(names.Folder);
 }
 
 }  // namespace pelkonv

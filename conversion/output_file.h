@@ -3,20 +3,15 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
-#include <string>
 
 #include "conversion/background_writer.h"
 #include "conversion/file_system.h"
-#include "conversion/temporary_name.h"
+#include "conversion/run_journal.h"
 
 namespace pelkonv {
-
-// Gives file names for temporary files, a new one at every call.
-using TTemporaryNames = std::function<std::string()>;
 
 // An output written to a new temporary file in its target's folder. The
 // target itself is replaced only by ReplaceTargets, so an output that fails
@@ -24,10 +19,9 @@ using TTemporaryNames = std::function<std::string()>;
 // gathered in one buffer while the other is being written.
 class TOutputFile {
  public:
-  // Creates the temporary file under a name from names that no file has yet;
-  // throws TIoError.
-  explicit TOutputFile(std::filesystem::path target,
-                       const TTemporaryNames& names = RandomTemporaryName);
+  // Creates the temporary file, a name no file has yet, in the target's
+  // folder; throws TIoError (File exists when the name is taken).
+  TOutputFile(std::filesystem::path target, std::filesystem::path temporary);
   // Removes the temporary file unless it has taken the target's place.
   ~TOutputFile();
   TOutputFile(const TOutputFile&) = delete;
@@ -48,7 +42,8 @@ class TOutputFile {
   const std::filesystem::path& Temporary() const { return temporary_; }
 
  private:
-  friend void ReplaceTargets(std::initializer_list<TOutputFile*> outputs);
+  friend void ReplaceTargets(TRunJournal& journal,
+                             std::initializer_list<TOutputFile*> outputs);
 
   void Flush();
 
@@ -62,11 +57,16 @@ class TOutputFile {
   bool placed_ = false;   // the temporary file has become the target
 };
 
-// Puts finished outputs in their targets' places, all or none: when one
-// cannot be placed, those placed before it are put back as they were. Then
-// flushes the folders to the disk, so that after a power cut each target is
-// either its earlier file or the new one. Throws TIoError.
-void ReplaceTargets(std::initializer_list<TOutputFile*> outputs);
+// Puts the finished outputs of the run that journal belongs to in their
+// targets' places, in the journal's order, all or none: when one cannot be
+// placed, or the run is asked to end, those placed before it are put back as
+// they were. Then it removes the earlier targets and flushes the folder to
+// the disk; a power cut or a killed process at any moment leaves what
+// RepairEndedRuns makes all earlier files or all new ones again. Throws
+// TIoError or TInterrupted before the last output is placed; after that,
+// nothing.
+void ReplaceTargets(TRunJournal& journal,
+                    std::initializer_list<TOutputFile*> outputs);
 
 }  // namespace pelkonv
 

@@ -148,10 +148,16 @@ void SetManagerLine(std::string_view line, TAdifRecord& record) {
 // from record to record.
 void SetBand(std::string_view line, TCarriedFields& carried,
              TAdifRecord& record) {
-  if (const auto frequency = ParseMhz(Cut(line, kFrequency))) {
+  const std::string_view text = Cut(line, kFrequency);
+  record.FrequencyFound = TAdifRecord::ffBlank;
+  if (const auto frequency = ParseMhz(text)) {
+    record.FrequencyFound = TAdifRecord::ffNoBand;
     if (const TBand* band = BandOfFrequency(*frequency)) {
       carried.BandText = band->Name;
+      record.FrequencyFound = TAdifRecord::ffBand;
     }
+  } else if (!TrimLeadingSpaces(text).empty()) {
+    record.FrequencyFound = TAdifRecord::ffNotANumber;
   }
   record.BandElement = std::nullopt;
   if (!carried.BandText.empty()) record.BandElement = carried.BandText;
@@ -175,7 +181,10 @@ void TranslateRecord(std::string_view line, TDateOrder order,
   SetBand(line, carried, record);
   record.FreqElement = TrimLeadingSpaces(Cut(line, kFrequency));
 
-  if (const TModeRow* mode = FindLetter(kModes, kModeIndex, Column(line, kModeLetter))) {
+  const TModeRow* mode =
+      FindLetter(kModes, kModeIndex, Column(line, kModeLetter));
+  record.ModeKnown = mode != nullptr;
+  if (mode != nullptr) {
     carried.ModeElement = mode->Mode;
     record.Comment.assign(mode->CommentLabel);
   }
@@ -204,8 +213,10 @@ void TranslateRecord(std::string_view line, TDateOrder order,
     record.GridElement = Cut(line, kLocator);
   }
 
-  if (const TQslSentRow* sent =
-          FindLetter(kQslSent, kQslSentIndex, Column(line, kQslSentLetter))) {
+  const TQslSentRow* sent =
+      FindLetter(kQslSent, kQslSentIndex, Column(line, kQslSentLetter));
+  record.QslSentKnown = sent != nullptr;
+  if (sent != nullptr) {
     carried.QslSentElement = sent->Sent;
     if (sent->SetsDate) {
       record.QslsDateElement = record.QsoDate;

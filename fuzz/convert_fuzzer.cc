@@ -53,6 +53,8 @@ class TQuietUi : public pelkonv::TUserInterface {
   void SetProgressPosition(std::int64_t) override {}
   void RepaintProgress() override {}
   void CloseProgress() override {}
+  void ReportProblem(std::int64_t, const std::string&) override {}
+  void ReportProblemCount(std::int64_t, const std::string&) override {}
 };
 
 const fs::path& Folder() {

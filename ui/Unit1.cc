@@ -3,12 +3,14 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "pelkonv/log_converter.h"
 #include "pelkonv/paths.h"
 #include "pelkonv/user_interface.h"
 #include "pelkonv/version.h"
 #include "ui/Unit2.h"
+#include "ui/problems_box.h"
 
 TForm1* Form1 = nullptr;
 
@@ -47,12 +49,6 @@ std::string InfoText() {
 
 constexpr char kFileFilter[] = "TXT file (*.TXT)|*.TXT|All files (*.*)|*.*";
 
-// The message box icon for each of the converter's icons.
-constexpr int kIconFlags[] = {
-    /* miError */ MB_ICONSTOP,
-    /* miInformation */ MB_ICONINFORMATION,
-};
-
 // The progress window follows every record, but drawing it costs more than
 // converting a record, so it is drawn at most this often, and once more
 // before it closes.
@@ -65,10 +61,12 @@ class TFormsUserInterface : public pelkonv::TUserInterface {
  public:
   void MessageBox(const std::string& text, const std::string& caption,
                   pelkonv::TMessageIcon icon) override {
-    Application->MessageBox(text, caption, MB_OK | kIconFlags[icon]);
+    Application->MessageBox(text, caption, icon);
   }
 
+  // Each conversion lists the first of its records' problems anew.
   void CreateProgress() override {
+    problems_.clear();
     Form2 = new TForm2(Application);
     lastRepaint_ = {};
     sinceClock_ = 0;
@@ -99,7 +97,19 @@ class TFormsUserInterface : public pelkonv::TUserInterface {
     Form2 = nullptr;
   }
 
+  void ReportProblem(std::int64_t line, const std::string& text) override {
+    if (problems_.size() < kProblemsListed) {
+      problems_.push_back("wiersz " + std::to_string(line) + ": " + text);
+    }
+  }
+  void ReportProblemCount(std::int64_t count,
+                          const std::string& advice) override {
+    Application->MessageBox(ProblemsBoxText(count, problems_, advice),
+                            kProblemsCaption, pelkonv::miWarning);
+  }
+
  private:
+  std::vector<std::string> problems_;  // the first, for the box
   std::chrono::steady_clock::time_point lastRepaint_;
   int sinceClock_ = 0;
   bool repaintDue_ = false;
@@ -192,7 +202,7 @@ void TForm1::Button1click(TObject* /*Sender*/) {
 }
 
 void TForm1::Button2Click(TObject* /*Sender*/) {
-  Application->MessageBox(InfoText(), kInfoCaption, MB_OK | MB_ICONINFORMATION);
+  Application->MessageBox(InfoText(), kInfoCaption, pelkonv::miInformation);
 }
 
 void TForm1::Button3click(TObject* /*Sender*/) { Application->Terminate(); }

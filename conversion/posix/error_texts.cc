@@ -18,10 +18,13 @@ constexpr TErrorText kErrorTexts[] = {
     {EROFS, "File access denied"},
     {ENOSPC, "Disk full"},
     {EDQUOT, "Disk full"},
+    {ENOMEM, "Out of memory"},
 };
 
 }  // namespace
 
 std::span<const TErrorText> PlatformErrorTexts() { return kErrorTexts; }
+
+const int kOutOfMemoryError = ENOMEM;
 
 }  // namespace pelkonv

@@ -17,10 +17,14 @@ constexpr TErrorText kErrorTexts[] = {
     {ERROR_WRITE_PROTECT, "File access denied"},
     {ERROR_HANDLE_DISK_FULL, "Disk full"},
     {ERROR_DISK_FULL, "Disk full"},
+    {ERROR_NOT_ENOUGH_MEMORY, "Out of memory"},
+    {ERROR_OUTOFMEMORY, "Out of memory"},
 };
 
 }  // namespace
 
 std::span<const TErrorText> PlatformErrorTexts() { return kErrorTexts; }
+
+const int kOutOfMemoryError = ERROR_NOT_ENOUGH_MEMORY;
 
 }  // namespace pelkonv

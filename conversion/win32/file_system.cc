@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "conversion/io_error.h"
-#include "conversion/temporary_name.h"
 
 namespace pelkonv {
 
@@ -17,6 +16,8 @@ int LastError() { return static_cast<int>(::GetLastError()); }
 
 // Reads and writes go in pieces a DWORD can count.
 constexpr std::size_t kPiece = 1 << 30;
+// How long a conversion waits before it asks again for a folder's lock.
+constexpr DWORD kLockWaitMilliseconds = 20;
 
 }  // namespace
 
@@ -38,6 +39,29 @@ std::optional<TFile> TFile::TryOpenForReading(const std::filesystem::path& path,
     error = static_cast<int>(::GetLastError());
     return std::nullopt;
   }
+  return TFile(reinterpret_cast<std::intptr_t>(handle), path);
+}
+
+// A file opened without sharing is held: no other process can open it.
+std::optional<TFile> TFile::CreateHeld(const std::filesystem::path& path) {
+  const HANDLE handle =
+      ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                    CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) {
+      return std::nullopt;
+    }
+    ThrowIoError(static_cast<int>(error), path);
+  }
+  return TFile(reinterpret_cast<std::intptr_t>(handle), path);
+}
+
+std::optional<TFile> TFile::OpenIfAbandoned(const std::filesystem::path& path) {
+  const HANDLE handle =
+      ::CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
   return TFile(reinterpret_cast<std::intptr_t>(handle), path);
 }
 
@@ -99,50 +123,96 @@ void TFile::Close() {
   if (!::CloseHandle(handle)) Fail(LastError());
 }
 
-TPlacement PlaceFile(const std::filesystem::path& temporary,
-                     const std::filesystem::path& target) {
+// ReplaceFileW keeps the earlier target at backup and puts the new file in
+// its place. Where it cannot (some file systems and shares), two moves do
+// the same, the earlier target going back if the second fails.
+TPlaced PlaceFile(const std::filesystem::path& temporary,
+                  const std::filesystem::path& target,
+                  const std::filesystem::path& backup) {
   const DWORD attributes = ::GetFileAttributesW(target.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     if (!::MoveFileExW(temporary.c_str(), target.c_str(), 0)) {
       ThrowIoError(LastError(), target);
     }
-    return {TPlacement::pkCreated, {}};
+    return plNoEarlier;
   }
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
     ThrowIoError(ERROR_ACCESS_DENIED, target);
   }
-  // The earlier target is kept under a name of its own until the whole
-  // conversion stands.
-  const std::filesystem::path earlier =
-      target.parent_path() / RandomTemporaryName();
-  if (!::ReplaceFileW(target.c_str(), temporary.c_str(), earlier.c_str(), 0,
-                      nullptr, nullptr)) {
-    ThrowIoError(LastError(), target);
+  if (::ReplaceFileW(target.c_str(), temporary.c_str(), backup.c_str(), 0,
+                     nullptr, nullptr)) {
+    return plEarlierKept;
   }
-  return {TPlacement::pkKept, earlier};
+  const int error = LastError();
+  // This one leaves the earlier target at backup already.
+  if (error != ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 &&
+      !::MoveFileExW(target.c_str(), backup.c_str(), 0)) {
+    ThrowIoError(error, target);
+  }
+  if (!::MoveFileExW(temporary.c_str(), target.c_str(), 0)) {
+    const int moveError = LastError();
+    ::MoveFileExW(backup.c_str(), target.c_str(), 0);
+    ThrowIoError(moveError, target);
+  }
+  return plEarlierKept;
 }
 
-void PutBack(const std::filesystem::path& temporary,
-             const std::filesystem::path& target, const TPlacement& placement) {
-  switch (placement.Kind) {
-    case TPlacement::pkKept:
-      ::MoveFileExW(placement.Earlier.c_str(), target.c_str(),
-                    MOVEFILE_REPLACE_EXISTING);
-      break;
-    case TPlacement::pkCreated:
-      ::MoveFileExW(target.c_str(), temporary.c_str(), 0);
-      break;
-    case TPlacement::pkLost:
-      break;
+bool PutBack(const std::filesystem::path& temporary,
+             const std::filesystem::path& target,
+             const std::filesystem::path& backup, TPlaced placed) noexcept {
+  if (!::MoveFileExW(target.c_str(), temporary.c_str(), 0)) return false;
+  return placed == plNoEarlier || RenameFile(backup, target);
+}
+
+bool RenameFile(const std::filesystem::path& from,
+                const std::filesystem::path& to) noexcept {
+  return ::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) !=
+         0;
+}
+
+// The run's own files only: an earlier output kept as a backup may be
+// read-only, which DeleteFileW refuses.
+bool RemoveFile(const std::filesystem::path& path) noexcept {
+  if (::DeleteFileW(path.c_str())) return true;
+  const DWORD error = ::GetLastError();
+  if (error == ERROR_FILE_NOT_FOUND) return true;
+  return error == ERROR_ACCESS_DENIED &&
+         ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL) &&
+         ::DeleteFileW(path.c_str());
+}
+
+bool PathExists(const std::filesystem::path& path) noexcept {
+  if (::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    return true;
   }
+  const DWORD error = ::GetLastError();
+  return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
 }
 
 // A folder's entries cannot be flushed on their own here; the system keeps
 // its metadata journaled.
-void SyncFolder(const std::filesystem::path&) {}
+void SyncFolder(const std::filesystem::path&) noexcept {}
 
-void RemoveFile(const std::filesystem::path& path) {
-  ::DeleteFileW(path.c_str());
+// The lock is a hidden file that only one process can have open; it goes
+// when its holder closes it or ends.
+TFolderLock::TFolderLock(const std::filesystem::path& folder) {
+  const std::filesystem::path path = folder / L".pelkonv.lock";
+  for (;;) {
+    const HANDLE handle = ::CreateFileW(
+        path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+        FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) {
+      handle_ = reinterpret_cast<std::intptr_t>(handle);
+      return;
+    }
+    const int error = LastError();
+    if (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED) {
+      ThrowIoError(error, path);
+    }
+    ::Sleep(kLockWaitMilliseconds);
+  }
 }
+
+TFolderLock::~TFolderLock() { ::CloseHandle(Handle(handle_)); }
 
 }  // namespace pelkonv

@@ -52,13 +52,42 @@ std::string SmallExport() {
          "\r\n";
 }
 
-// An export of pairs times both records.
+// Pair i's call signs end in these three letters, so that no QSO repeats
+// another; "ABC" is pair 28's.
+std::string CallSuffix(int i) {
+  return {static_cast<char>('A' + i / 676 % 26),
+          static_cast<char>('A' + i / 26 % 26), static_cast<char>('A' + i % 26)};
+}
+
+// text with the first "ABC" of each call sign made pair i's.
+std::string ForPair(std::string text, int i) {
+  for (const char* call : {"SP5ABC", "DL1ABC"}) {
+    const std::size_t at = text.find(call);
+    if (at != std::string::npos) text.replace(at + 3, 3, CallSuffix(i));
+  }
+  return text;
+}
+
+// An export of pairs times both records, each pair with call signs of its
+// own; and the ADIF records and list lines it gives.
 std::string LargeExport(int pairs) {
   std::string bytes = ExportHeader();
   for (int i = 0; i < pairs; ++i) {
-    bytes += kQthRecord.Line() + "\r\n" + kManagerRecord.Line() + "\r\n";
+    bytes += ForPair(kQthRecord.Line() + "\r\n" + kManagerRecord.Line() +
+                         "\r\n",
+                     i);
   }
   return bytes;
+}
+std::string LargeAdifRecords(int pairs) {
+  std::string adif;
+  for (int i = 0; i < pairs; ++i) adif += ForPair(kQthAdif + kManagerAdif, i);
+  return adif;
+}
+std::string LargeList(int pairs) {
+  std::string list;
+  for (int i = 0; i < pairs; ++i) list += ForPair(kManagerListLine, i);
+  return list;
 }
 
 // Every folder and file under root by its relative path, with a file's bytes
@@ -170,14 +199,9 @@ TEST(CliConversion, LargeExportConvertsWithoutProgressOnAPipe) {
   EXPECT_EQ(result.ExitCode, 0);
   EXPECT_EQ(result.Err, "");
   EXPECT_EQ(result.Out, Summary(3000, "eksport.adi"));
-  std::string adif = kAdifHeader;
-  std::string list;
-  for (int i = 0; i < 1500; ++i) {
-    adif += kQthAdif + kManagerAdif;
-    list += kManagerListLine;
-  }
-  EXPECT_EQ(ReadFile(folder / "eksport.adi"), adif);
-  EXPECT_EQ(ReadFile(folder / "qsl_manager.txt"), list);
+  EXPECT_EQ(ReadFile(folder / "eksport.adi"),
+            kAdifHeader + LargeAdifRecords(1500));
+  EXPECT_EQ(ReadFile(folder / "qsl_manager.txt"), LargeList(1500));
   EXPECT_EQ(folder.Listing(), "eksport.adi eksport.txt qsl_manager.txt");
 }
 

@@ -35,6 +35,16 @@ class TRecordingUi : public TUserInterface {
   }
   void RepaintProgress() override { Calls.emplace_back("RepaintProgress"); }
   void CloseProgress() override { Calls.emplace_back("CloseProgress"); }
+
+  // The records' problems, apart from the calls above.
+  std::vector<std::string> Problems;
+  void ReportProblem(std::int64_t line, const std::string& text) override {
+    Problems.push_back(std::to_string(line) + ": " + text);
+  }
+  void ReportProblemCount(std::int64_t count,
+                          const std::string& advice) override {
+    Problems.push_back(std::to_string(count) + " | " + advice);
+  }
 };
 
 // Cuts the export short once the conversion has opened it.

@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <optional>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "conversion/file_buffer.h"
+#include "conversion/run_journal.h"
 #include "tests/support/expect_io_error.h"
 #include "tests/support/temp_folder.h"
 
@@ -27,16 +30,48 @@ void Put(TOutputFile& output, std::string_view bytes) {
   }
 }
 
+// One run's journal and outputs, one for each target name in a folder.
+struct TRun {
+  TRun(const TTempFolder& folder, std::vector<std::string> names)
+      : Journal(folder.Path(), Targets(folder, names)) {
+    for (std::size_t n = 0; n < names.size(); ++n) {
+      Outputs.push_back(std::make_unique<TOutputFile>(
+          folder / names[n], Journal.Names().Temporary(n)));
+    }
+  }
+  static std::vector<std::filesystem::path> Targets(
+      const TTempFolder& folder, const std::vector<std::string>& names) {
+    std::vector<std::filesystem::path> targets;
+    for (const std::string& name : names) targets.push_back(folder / name);
+    return targets;
+  }
+  void Finish(std::vector<std::string_view> contents) {
+    for (std::size_t n = 0; n < Outputs.size(); ++n) {
+      Put(*Outputs[n], contents[n]);
+      Outputs[n]->Finish();
+    }
+  }
+  void Replace() {
+    if (Outputs.size() == 1) ReplaceTargets(Journal, {Outputs[0].get()});
+    if (Outputs.size() == 2) {
+      ReplaceTargets(Journal, {Outputs[0].get(), Outputs[1].get()});
+    }
+  }
+
+  TRunJournal Journal;  // first made, last gone
+  std::vector<std::unique_ptr<TOutputFile>> Outputs;
+};
+
 TEST(TOutputFile, TargetChangesOnlyWhenReplaced) {
   const TTempFolder folder;
   WriteFile(folder / "a.adi", "old");
   {
-    TOutputFile output(folder / "a.adi");
-    Put(output, "new ");
-    Put(output, std::string(kFileBufferSize + 7, 'x'));  // past the buffer
-    output.Finish();
+    TRun run(folder, {"a.adi"});
+    Put(*run.Outputs[0], "new ");
+    Put(*run.Outputs[0], std::string(kFileBufferSize + 7, 'x'));  // past it
+    run.Outputs[0]->Finish();
     EXPECT_EQ(ReadFile(folder / "a.adi"), "old");
-    ReplaceTargets({&output});
+    run.Replace();
   }
   EXPECT_EQ(ReadFile(folder / "a.adi"),
             "new " + std::string(kFileBufferSize + 7, 'x'));
@@ -47,36 +82,42 @@ TEST(TOutputFile, AbandonedOutputLeavesNothing) {
   const TTempFolder folder;
   WriteFile(folder / "a.adi", "old");
   {
-    TOutputFile output(folder / "a.adi");
-    Put(output, "new");
+    TRun run(folder, {"a.adi"});
+    Put(*run.Outputs[0], "new");
     EXPECT_NE(folder.Listing(), "a.adi");  // the temporary file is there
   }
   EXPECT_EQ(ReadFile(folder / "a.adi"), "old");
   EXPECT_EQ(folder.Listing(), "a.adi");
 }
 
+// A file or link standing at the temporary's name is not the run's to
+// replace or remove.
 TEST(TOutputFile, TakenTemporaryNameIsLeftAlone) {
   const TTempFolder folder;
-  WriteFile(folder / ".taken.tmp", "someone else's");
-  std::filesystem::create_symlink("elsewhere", folder / ".link.tmp");
-  const char* const names[] = {".taken.tmp", ".link.tmp", ".free.tmp"};
-  int next = 0;
-  {
-    TOutputFile output(folder / "a.adi", [&] { return names[next++]; });
-    EXPECT_EQ(output.Temporary(), folder / ".free.tmp");
-    Put(output, "new");
-    output.Finish();
-    ReplaceTargets({&output});
+  const TRunJournal journal(folder.Path(), {folder / "a.adi"});
+  const std::filesystem::path temporary = journal.Names().Temporary(0);
+  for (const bool link : {false, true}) {
+    SCOPED_TRACE(link ? "link" : "file");
+    if (link) {
+      std::filesystem::remove(temporary);
+      std::filesystem::create_symlink("elsewhere", temporary);
+    } else {
+      WriteFile(temporary, "someone else's");
+    }
+    const TIoError error = ExpectIoError(
+        [&] { TOutputFile output(folder / "a.adi", temporary); },
+        "I/O error 17");
+    EXPECT_EQ(error.Number(), EEXIST);
+    EXPECT_EQ(std::filesystem::is_symlink(temporary), link);
   }
-  EXPECT_EQ(ReadFile(folder / ".taken.tmp"), "someone else's");
   EXPECT_FALSE(std::filesystem::exists(folder / "elsewhere"));
-  EXPECT_EQ(folder.Listing(), ".link.tmp .taken.tmp a.adi");
 }
 
 TEST(TOutputFile, MissingFolderThrows) {
   const TTempFolder folder;
   const TIoError error = ExpectIoError(
-      [&] { TOutputFile output(folder / "brak" / "a.adi"); }, "File not found");
+      [&] { TRunJournal journal(folder / "brak", {folder / "brak" / "a"}); },
+      "File not found");
   EXPECT_EQ(error.Number(), ENOENT);
   EXPECT_EQ(error.Path().parent_path(), folder / "brak");
 }
@@ -91,12 +132,9 @@ TEST(ReplaceTargets, AllOrNone) {
     if (earlierFile) WriteFile(folder / "a.adi", "old");
     std::filesystem::create_directory(folder / "qsl_manager.txt");
     {
-      TOutputFile first(folder / "a.adi");
-      TOutputFile second(folder / "qsl_manager.txt");
-      Put(first, "new");
-      first.Finish();
-      second.Finish();
-      EXPECT_THROW(ReplaceTargets({&first, &second}), TIoError);
+      TRun run(folder, {"a.adi", "qsl_manager.txt"});
+      run.Finish({"new", ""});
+      EXPECT_THROW(run.Replace(), TIoError);
     }
     EXPECT_EQ(folder.Listing(),
               earlierFile ? "a.adi qsl_manager.txt" : "qsl_manager.txt");
@@ -111,14 +149,14 @@ TEST(ReplaceTargets, ReplacesALinkNotItsTarget) {
   WriteFile(folder / "inny.txt", "keep");
   std::filesystem::create_symlink("inny.txt", folder / "a.adi");
   {
-    TOutputFile output(folder / "a.adi");
-    Put(output, "new");
-    output.Finish();
-    ReplaceTargets({&output});
+    TRun run(folder, {"a.adi"});
+    run.Finish({"new"});
+    run.Replace();
   }
   EXPECT_FALSE(std::filesystem::is_symlink(folder / "a.adi"));
   EXPECT_EQ(ReadFile(folder / "a.adi"), "new");
   EXPECT_EQ(ReadFile(folder / "inny.txt"), "keep");
+  EXPECT_EQ(folder.Listing(), "a.adi inny.txt");
 }
 
 }  // namespace

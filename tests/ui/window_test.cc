@@ -193,8 +193,17 @@ TEST_F(WindowTest, KeyboardMovesAlongTheTabOrder) {
   TypeText(main_, Export());
   PressKeys(main_, "shift+Tab Down Tab Tab Return");
   EXPECT_EQ(AnswerBox(kSummaryCaption), Summary(3, Adif()));
-  // RadioButton2 was checked: month first.
+  // RadioButton2 was checked: month first, which the second record's date
+  // does not fit, so a warning follows the summary and names the order that
+  // fits every date.
   EXPECT_NE(Contents(Adif()).find("<qso_date:8>19981205"), std::string::npos);
+  EXPECT_EQ(AnswerBox("Uwaga", "warning"),
+            BoxLayout("Uwaga",
+                      "Znaleziono 1 problem w rekordach eksportu:\n"
+                      "wiersz 8: data „13-05-98” nie jest datą kalendarzową w "
+                      "kolejności MM-DD-RR\n"
+                      "\n"
+                      "Wszystkie daty są poprawne w kolejności DD-MM-RR."));
 
   PressKeys(main_, "Tab Right Return");
   EXPECT_FALSE(AnswerBox(kInfoCaption).empty());
@@ -277,6 +286,18 @@ TEST_F(WindowTest, ProgressWindowFollowsALargeLog) {
 
   EXPECT_EQ(AnswerBox(kSummaryCaption), Summary(3 * kCopies, Adif()));
   EXPECT_FALSE(WindowShown(kProgressCaption));
+  // Every copy after the first repeats the QSOs: the warning lists ten of
+  // them and counts the rest.
+  const std::string warning = AnswerBox("Uwaga");
+  EXPECT_NE(warning.find("Znaleziono 299997 problemów w rekordach eksportu:\n"
+                         "wiersz 10: to samo QSO (znak, data, godzina, pasmo "
+                         "i emisja) co w wierszu 7\n"),
+            std::string::npos)
+      << warning;
+  EXPECT_NE(warning.find("\nwiersz 19: "), std::string::npos) << warning;
+  EXPECT_NE(warning.find("\n… i jeszcze 299987 problemów\n"),
+            std::string::npos)
+      << warning;
   EndWithAltK();
 }
 

@@ -1,10 +1,48 @@
-// The parts of the application object that need no platform.
+// The application object; its platform's part is in platform.h.
 
 #include "pelkonv/error_report.h"
 #include "ui/vcl/forms.h"
+#include "ui/vcl/line_breaks.h"
+#include "ui/vcl/platform.h"
+#include "ui/vcl/program_title.h"
+
+namespace {
+
+TApplication theApplication;
+
+}  // namespace
+
+TApplication* Application = &theApplication;
+
+TApplication::TApplication() : TComponent(nullptr) {}
+
+TApplication::~TApplication() = default;
+
+void TApplication::Initialize() {
+  Title = ProgramTitle(platform::ExecutablePath());
+  platform::Initialize();
+}
+
+void TApplication::Run() {
+  if (MainForm != nullptr) MainForm->Show();
+  while (!terminated_ && platform::HandleMessage()) {
+  }
+  DestroyComponents();
+}
+
+void TApplication::Terminate() {
+  terminated_ = true;
+  platform::EndMessageLoop();
+}
+
+void TApplication::MessageBox(const std::string& Text,
+                              const std::string& Caption,
+                              pelkonv::TMessageIcon Icon) {
+  platform::ShowMessageBox(PlainLineBreaks(Text), Caption, Icon);
+}
 
 void TApplication::ShowException(const std::exception& E) {
-  MessageBox(pelkonv::ErrorReportText(E.what()), Title, MB_OK | MB_ICONSTOP);
+  MessageBox(pelkonv::ErrorReportText(E.what()), Title, pelkonv::miError);
 }
 
 void Dispatch(const std::function<void()>& Handler) {

@@ -18,7 +18,6 @@ class TControl : public TComponent {
 
   // Keyboard focus.
   bool CanFocus() const;
-  bool Focused() const;
   void SetFocus();
 
   // Position in the keyboard order of the form (Tab, arrows); -1: none.

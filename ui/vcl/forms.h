@@ -5,8 +5,16 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "pelkonv/user_interface.h"
 #include "ui/vcl/classes.h"
+
+// <windows.h> makes MessageBox a macro for MessageBoxA or MessageBoxW; a
+// file that includes it first must not see TApplication's method renamed.
+#ifdef MessageBox
+#undef MessageBox
+#endif
 
 // Forms and the application object.
 
@@ -50,9 +58,16 @@ class TForm : public TComponent {
   // Frees the form once the program next handles messages.
   void Release();
 
+  // The controls in their tab order, those outside it (TabOrder -1) last.
+  std::vector<TControl*> ControlsInTabOrder() const;
   // Moves the focus to the next (or previous) control in the tab order,
   // counting only tab stops when CheckTabStop is set.
   void SelectNext(TControl* Current, bool GoForward, bool CheckTabStop);
+  // An arrow key on Current: from a button or a radio button the focus moves
+  // to the next (or previous) control in the tab order, tab stop or not, and
+  // a radio button reached so is checked. False, with nothing done, on any
+  // other control.
+  bool SelectByArrow(TControl* Current, bool GoForward);
 
   TCloseEvent OnClose;
 
@@ -64,12 +79,6 @@ class TForm : public TComponent {
   int left_ = 0;
   int top_ = 0;
 };
-
-// MessageBox flags and result.
-inline constexpr int MB_OK = 0x00;
-inline constexpr int MB_ICONSTOP = 0x10;
-inline constexpr int MB_ICONINFORMATION = 0x40;
-inline constexpr int IDOK = 1;
 
 // The program: its forms, its message loop and its message boxes.
 class TApplication : public TComponent {
@@ -91,13 +100,11 @@ class TApplication : public TComponent {
   // the forms.
   void Run();
   void Terminate();
-  bool Terminated() const { return terminated_; }
 
-  // A box with the text, the caption, the icon of Flags and one OK button,
-  // modal to the whole program. Line ends in Text (CR LF, LF CR, CR, LF)
-  // break lines. Returns IDOK.
-  int MessageBox(const std::string& Text, const std::string& Caption,
-                 int Flags);
+  // A box with the icon, the text, the caption and one OK button, modal to
+  // the whole program. Line ends in Text (CR LF, LF CR, CR, LF) break lines.
+  void MessageBox(const std::string& Text, const std::string& Caption,
+                  pelkonv::TMessageIcon Icon);
 
   // The general error report: a stop box captioned with the title, for a
   // failure that left an event handler.

@@ -1,9 +1,14 @@
 #include "ui/vcl/program_title.h"
 
 #include <cctype>
+#include <filesystem>
 
 std::string ProgramTitle(const std::string& Path) {
-  std::string title = Path.substr(Path.find_last_of('/') + 1);
+  const std::u8string name =
+      std::filesystem::path(std::u8string(Path.begin(), Path.end()))
+          .filename()
+          .u8string();
+  std::string title(name.begin(), name.end());
   title = title.substr(0, title.find('.'));
   for (std::size_t i = 1; i < title.size(); ++i) {
     title[i] =

@@ -3,9 +3,10 @@
 
 #include <string>
 
-// The program's title for the executable at Path: the file name without its
-// folder, cut at its first ".", the first character unchanged and the rest
-// in lower case ("/usr/bin/PELKONV.bin" gives "Pelkonv").
+// The program's title for the executable at Path (UTF-8): the file name
+// without its folder, as the platform's paths separate them, cut at its
+// first ".", the first character unchanged and the rest in lower case
+// ("/usr/bin/PELKONV.bin" gives "Pelkonv").
 std::string ProgramTitle(const std::string& Path);
 
 #endif  // PELKONV_UI_VCL_PROGRAM_TITLE_H_

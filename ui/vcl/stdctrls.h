@@ -19,6 +19,9 @@ class TEdit : public TControl {
 
   // Every typed character, Enter as 13, before the field sees it.
   TKeyPressEvent OnKeyPress;
+  // Offers a typed character to OnKeyPress; 0 afterwards when it swallowed
+  // the character.
+  void OfferKey(char& Key);
 };
 
 // A push button; Space, Enter and its letter click it when it has the focus.
@@ -29,10 +32,13 @@ class TButton : public TControl {
   void SetCaption(const std::string& Caption);
 
   TNotifyEvent OnClick;
+  // Runs OnClick, as a click does.
+  void Click();
 };
 
-// A radio button; it excludes the other radio buttons of its form. Only the
-// checked one is a tab stop; the arrow keys move to a sibling and check it.
+// A radio button; checking it unchecks the other radio buttons of its parent
+// form. Only the checked one is a tab stop; the arrow keys move the focus on
+// along the tab order and check a radio button they reach.
 class TRadioButton : public TControl {
  public:
   explicit TRadioButton(TForm* Parent);

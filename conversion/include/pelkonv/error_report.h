@@ -17,6 +17,11 @@ inline std::string ErrorReportText(std::string_view message) {
   return text;
 }
 
+// The user's text for one of the platform's error numbers (errno, or
+// Windows' GetLastError): "File not found", "Disk full", ..., "I/O error n"
+// for numbers without a text of their own.
+std::string IoErrorText(int errnum);
+
 }  // namespace pelkonv
 
 #endif  // PELKONV_ERROR_REPORT_H_

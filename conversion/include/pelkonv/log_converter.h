@@ -22,7 +22,13 @@ class TLogConverter {
   // then is the summary shown.
   void Convert(const std::string& sourcePath, TDateOrder order);
 
+  // Reads and checks the export as Convert does, reporting the same
+  // problems, and writes nothing.
+  void Check(const std::string& sourcePath, TDateOrder order);
+
  private:
+  void Run(const std::string& sourcePath, TDateOrder order, bool write);
+
   TUserInterface& ui_;
 };
 

@@ -15,6 +15,7 @@ namespace pelkonv {
 enum TMessageIcon {
   miError,        // the stop icon
   miInformation,  // the "i" icon
+  miWarning,      // the "!" icon
 };
 
 // The few operations a conversion needs from whatever shows it to the user:
@@ -36,7 +37,19 @@ class TUserInterface {
   virtual void SetProgressPosition(std::int64_t position) = 0;
   virtual void RepaintProgress() = 0;
   virtual void CloseProgress() = 0;
+
+  // A problem of the record on line (1-based, the header lines counted) of
+  // the export, found while it is read; text is UTF-8.
+  virtual void ReportProblem(std::int64_t line, const std::string& text) = 0;
+  // After the summary of a run whose records had problems: their number,
+  // and advice on the date order (a sentence, or empty).
+  virtual void ReportProblemCount(std::int64_t count,
+                                  const std::string& advice) = 0;
 };
+
+// "1 problem", "3 problemy", "5 problemów", "12 problemów", "22 problemy":
+// a number of problems with the Polish plural it takes.
+std::string ProblemCount(std::int64_t count);
 
 }  // namespace pelkonv
 

@@ -1,11 +1,11 @@
+// The application's platform part on FLTK.
+
 #include <FL/Fl.H>
 
 #include <filesystem>
 
 #include "ui/vcl/fltk/handles.h"
-#include "ui/vcl/fltk/message_box.h"
-#include "ui/vcl/forms.h"
-#include "ui/vcl/program_title.h"
+#include "ui/vcl/platform.h"
 
 namespace {
 
@@ -14,19 +14,16 @@ namespace {
 constexpr unsigned char kButtonFace[] = {212, 208, 200};
 constexpr Fl_Fontsize kFontSize = 11;
 
-TApplication theApplication;
-
 }  // namespace
 
-TApplication* Application = &theApplication;
+namespace platform {
 
-TApplication::TApplication() : TComponent(nullptr) {}
-
-TApplication::~TApplication() = default;
-
-void TApplication::Initialize() {
+std::string ExecutablePath() {
   std::error_code error;
-  Title = ProgramTitle(std::filesystem::read_symlink("/proc/self/exe", error));
+  return std::filesystem::read_symlink("/proc/self/exe", error);
+}
+
+void Initialize() {
   Fl::scheme("none");
   Fl::background(kButtonFace[0], kButtonFace[1], kButtonFace[2]);
   FL_NORMAL_SIZE = kFontSize;
@@ -34,19 +31,13 @@ void TApplication::Initialize() {
   Fl::event_dispatch(DispatchUnlessBlocked);
 }
 
-void TApplication::Run() {
-  if (MainForm != nullptr) MainForm->Show();
-  while (!terminated_) Fl::wait(1e20);
-  DestroyComponents();
+bool HandleMessage() {
+  Fl::wait(1e20);
+  return true;
 }
 
-void TApplication::Terminate() {
-  terminated_ = true;
+void EndMessageLoop() {
   while (Fl_Window* window = Fl::first_window()) window->hide();
 }
 
-int TApplication::MessageBox(const std::string& Text,
-                             const std::string& Caption, int Flags) {
-  ShowMessageBox(Text, Caption, Flags);
-  return IDOK;
-}
+}  // namespace platform

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "ui/vcl/fltk/handles.h"
+#include "ui/vcl/platform.h"
 
 namespace {
 
@@ -22,14 +23,9 @@ class ProgressWidget : public Fl_Widget {
     clear_visible_focus();
   }
 
-  std::int64_t max() const { return max_; }
-  std::int64_t position() const { return position_; }
-
   // A conversion moves the bar at every record; it is marked for drawing
   // only when that changes what it shows.
   void set(std::int64_t max, std::int64_t position) {
-    max = std::max<std::int64_t>(max, 0);
-    position = std::clamp<std::int64_t>(position, 0, max);
     const int filledBefore = filled();
     max_ = max;
     position_ = position;
@@ -59,13 +55,10 @@ class ProgressWidget : public Fl_Widget {
     return static_cast<int>(innerW * position_ / max_);
   }
 
-  std::int64_t max_ = 100;
+  // What the bar was last told; it starts empty.
+  std::int64_t max_ = 0;
   std::int64_t position_ = 0;
 };
-
-ProgressWidget* Bar(const TControl* control) {
-  return static_cast<ProgressWidget*>(control->Handle().widget());
-}
 
 }  // namespace
 
@@ -73,12 +66,7 @@ TProgressBar::TProgressBar(TForm* Parent)
     : TControl(Parent, std::make_unique<TControlHandle>(new ProgressWidget())) {
 }
 
-std::int64_t TProgressBar::Max() const { return Bar(this)->max(); }
-
-void TProgressBar::SetMax(std::int64_t Max) { Bar(this)->set(Max, Position()); }
-
-std::int64_t TProgressBar::Position() const { return Bar(this)->position(); }
-
-void TProgressBar::SetPosition(std::int64_t Position) {
-  Bar(this)->set(Max(), Position);
+void platform::ShowProgress(TControlHandle& Bar, std::int64_t Max,
+                            std::int64_t Position) {
+  static_cast<ProgressWidget*>(Bar.widget())->set(Max, Position);
 }

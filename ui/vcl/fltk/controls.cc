@@ -4,6 +4,7 @@
 
 #include "ui/vcl/fltk/handles.h"
 #include "ui/vcl/forms.h"
+#include "ui/vcl/platform.h"
 
 TControl::TControl(TForm* Parent, std::unique_ptr<TControlHandle> Handle)
     : TComponent(Parent), handle_(std::move(Handle)) {
@@ -18,13 +19,10 @@ void TControl::SetBounds(int Left, int Top, int Width, int Height) {
   handle_->widget()->resize(Left, Top, Width, Height);
 }
 
-bool TControl::CanFocus() const {
-  Fl_Widget* widget = handle_->widget();
-  return TabOrder >= 0 && widget->visible_focus() != 0 &&
-         widget->active_r() != 0;
+bool platform::CanTakeFocus(const TControlHandle& Control) {
+  Fl_Widget* widget = Control.widget();
+  return widget->visible_focus() != 0 && widget->active_r() != 0;
 }
-
-bool TControl::Focused() const { return Fl::focus() == handle_->widget(); }
 
 void TControl::SetFocus() { handle_->widget()->take_focus(); }
 

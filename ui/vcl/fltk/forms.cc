@@ -4,7 +4,6 @@
 
 #include "ui/vcl/controls.h"
 #include "ui/vcl/fltk/handles.h"
-#include "ui/vcl/stdctrls.h"
 
 namespace {
 
@@ -57,9 +56,8 @@ void TFormHandle::CloseCallback(Fl_Widget* /*window*/, void* form) {
   Dispatch([form] { static_cast<TForm*>(form)->Close(); });
 }
 
-// Keys that no control took: Tab and the arrows move the focus, Escape is
-// ignored. The arrows move on only from buttons and radio buttons; a radio
-// button reached by them is checked.
+// Keys that no control took: Tab and the arrows move the focus (see
+// TForm::SelectByArrow), Escape is ignored.
 int TFormHandle::handle(int event) {
   if (event != FL_KEYBOARD) return Fl_Double_Window::handle(event);
   const int key = Fl::event_key();
@@ -70,13 +68,7 @@ int TFormHandle::handle(int event) {
     return 1;
   }
   if (IsArrow(key)) {
-    if (dynamic_cast<TButton*>(current) != nullptr ||
-        dynamic_cast<TRadioButton*>(current) != nullptr) {
-      form_->SelectNext(current, key == FL_Right || key == FL_Down, false);
-      if (auto* radio = dynamic_cast<TRadioButton*>(ControlOf(Fl::focus()))) {
-        radio->SetChecked(true);
-      }
-    }
+    form_->SelectByArrow(current, key == FL_Right || key == FL_Down);
     return 1;
   }
   return Fl_Double_Window::handle(event);
@@ -119,12 +111,6 @@ void TForm::SetCaption(const std::string& Caption) {
 void TForm::SetClientSize(int ClientWidth, int ClientHeight) {
   handle_->size(ClientWidth, ClientHeight);
   handle_->size_range(ClientWidth, ClientHeight, ClientWidth, ClientHeight);
-}
-
-void TForm::SetPosition(TPosition Position, int Left, int Top) {
-  position_ = Position;
-  left_ = Left;
-  top_ = Top;
 }
 
 void TForm::Show() {

@@ -1,4 +1,6 @@
-#include "ui/vcl/fltk/message_box.h"
+// The message box on FLTK, drawn in the classic look: the icon, the text and
+// one OK button, on the active window's monitor. Enter, Space and Escape
+// close it; Ctrl+C copies caption and text to the clipboard.
 
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
@@ -9,8 +11,7 @@
 
 #include "ui/vcl/fltk/button_widget.h"
 #include "ui/vcl/fltk/handles.h"
-#include "ui/vcl/forms.h"
-#include "ui/vcl/line_breaks.h"
+#include "ui/vcl/platform.h"
 
 namespace {
 
@@ -22,45 +23,55 @@ constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
 constexpr int kMinWidth = 120;
 
-enum class Icon { kNone, kStop, kInformation };
-
-Icon IconOf(int flags) {
-  switch (flags & 0xF0) {
-    case MB_ICONSTOP:
-      return Icon::kStop;
-    case MB_ICONINFORMATION:
-      return Icon::kInformation;
-    default:
-      return Icon::kNone;
-  }
-}
-
 // A white cross on a red disc, or a white "i" on a blue disc.
 class IconWidget : public Fl_Widget {
  public:
-  IconWidget(int x, int y, Icon icon)
+  IconWidget(int x, int y, pelkonv::TMessageIcon icon)
       : Fl_Widget(x, y, kIconSize, kIconSize), icon_(icon) {}
 
   void draw() override {
-    const bool stop = icon_ == Icon::kStop;
-    fl_color(stop ? fl_rgb_color(96, 0, 0) : fl_rgb_color(0, 0, 128));
-    fl_pie(x(), y(), w(), h(), 0, 360);
-    fl_color(stop ? fl_rgb_color(224, 0, 0) : fl_rgb_color(0, 64, 224));
-    fl_pie(x() + 1, y() + 1, w() - 2, h() - 2, 0, 360);
-    fl_color(FL_WHITE);
-    if (stop) {
-      fl_line_style(FL_SOLID | FL_CAP_ROUND, 4);
-      fl_line(x() + 10, y() + 10, x() + 21, y() + 21);
-      fl_line(x() + 21, y() + 10, x() + 10, y() + 21);
-      fl_line_style(0);
-    } else {
-      fl_font(FL_TIMES_BOLD, 24);
-      fl_draw("i", x(), y(), w(), h(), FL_ALIGN_CENTER, nullptr, 0);
+    switch (icon_) {
+      case pelkonv::miError:
+        DrawDisc(fl_rgb_color(96, 0, 0), fl_rgb_color(224, 0, 0));
+        fl_color(FL_WHITE);
+        fl_line_style(FL_SOLID | FL_CAP_ROUND, 4);
+        fl_line(x() + 10, y() + 10, x() + 21, y() + 21);
+        fl_line(x() + 21, y() + 10, x() + 10, y() + 21);
+        fl_line_style(0);
+        break;
+      case pelkonv::miInformation:
+        DrawDisc(fl_rgb_color(0, 0, 128), fl_rgb_color(0, 64, 224));
+        fl_color(FL_WHITE);
+        DrawMark("i", 0);
+        break;
+      case pelkonv::miWarning:  // a black "!" on a yellow triangle
+        fl_color(fl_rgb_color(96, 80, 0));
+        fl_polygon(x() + w() / 2, y(), x() + w() - 1, y() + h() - 2, x(),
+                   y() + h() - 2);
+        fl_color(fl_rgb_color(255, 220, 0));
+        fl_polygon(x() + w() / 2, y() + 3, x() + w() - 4, y() + h() - 4,
+                   x() + 3, y() + h() - 4);
+        fl_color(FL_BLACK);
+        DrawMark("!", 3);
+        break;
     }
   }
 
  private:
-  Icon icon_;
+  // A disc with a darker edge.
+  void DrawDisc(Fl_Color edge, Fl_Color face) const {
+    fl_color(edge);
+    fl_pie(x(), y(), w(), h(), 0, 360);
+    fl_color(face);
+    fl_pie(x() + 1, y() + 1, w() - 2, h() - 2, 0, 360);
+  }
+  // A letter in the icon's middle, down by dy pixels.
+  void DrawMark(const char* mark, int dy) const {
+    fl_font(FL_TIMES_BOLD, 24);
+    fl_draw(mark, x(), y() + dy, w(), h(), FL_ALIGN_CENTER, nullptr, 0);
+  }
+
+  pelkonv::TMessageIcon icon_;
 };
 
 // Draws the text as it is: no symbols, no shortcut underlines.
@@ -111,17 +122,14 @@ void HideWindowOf(Fl_Widget* button, void* /*data*/) {
 
 }  // namespace
 
-void ShowMessageBox(const std::string& Text, const std::string& Caption,
-                    int Flags) {
-  const std::string text = PlainLineBreaks(Text);
-  const Icon icon = IconOf(Flags);
-
+void platform::ShowMessageBox(const std::string& Text,
+                              const std::string& Caption,
+                              pelkonv::TMessageIcon Icon) {
   fl_font(FL_HELVETICA, FL_NORMAL_SIZE);
   int textW = 0, textH = 0;
-  fl_measure(text.c_str(), textW, textH, 0);
-  const int textX =
-      icon == Icon::kNone ? kMargin : kMargin + kIconSize + kTextGap;
-  const int bodyH = std::max(textH, icon == Icon::kNone ? 0 : kIconSize);
+  fl_measure(Text.c_str(), textW, textH, 0);
+  const int textX = kMargin + kIconSize + kTextGap;
+  const int bodyH = std::max(textH, kIconSize);
   const int width = std::max(
       {kMinWidth, textX + textW + kMargin, kButtonWidth + 2 * kMargin});
   const int height = kMargin + bodyH + kMargin + kButtonHeight + kMargin;
@@ -129,13 +137,13 @@ void ShowMessageBox(const std::string& Text, const std::string& Caption,
   const std::string line = "---------------------------\n";
   BoxWindow box(
       width, height,
-      line + Caption + "\n" + line + text + "\n" + line + "OK\n" + line);
+      line + Caption + "\n" + line + Text + "\n" + line + "OK\n" + line);
   box.end();
   box.copy_label(Caption.c_str());
   box.set_modal();
-  if (icon != Icon::kNone) box.add(new IconWidget(kMargin, kMargin, icon));
+  box.add(new IconWidget(kMargin, kMargin, Icon));
   box.add(new TextWidget(textX, kMargin + (bodyH - textH) / 2, textW + 1, textH,
-                         text));
+                         Text));
   auto* ok = new ButtonWidget((width - kButtonWidth) / 2,
                               height - kMargin - kButtonHeight, kButtonWidth,
                               kButtonHeight, "OK");

@@ -8,7 +8,7 @@
 
 #include "ui/vcl/fltk/button_widget.h"
 #include "ui/vcl/fltk/handles.h"
-#include "ui/vcl/forms.h"
+#include "ui/vcl/platform.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ class EditWidget : public Fl_Input {
     if (event == FL_KEYBOARD && edit_->OnKeyPress && !Fl::event_alt()) {
       char key = TypedCharacter();
       if (key != 0) {
-        Dispatch([this, &key] { edit_->OnKeyPress(edit_, key); });
+        edit_->OfferKey(key);
         if (key == 0) return 1;
       }
     }
@@ -39,10 +39,7 @@ class EditWidget : public Fl_Input {
 };
 
 void Clicked(Fl_Widget* /*widget*/, void* control) {
-  auto* button = static_cast<TButton*>(static_cast<TControl*>(control));
-  Dispatch([button] {
-    if (button->OnClick) button->OnClick(button);
-  });
+  static_cast<TButton*>(static_cast<TControl*>(control))->Click();
 }
 
 Fl_Widget* NewLabel() {
@@ -163,13 +160,8 @@ bool TRadioButton::Checked() const {
   return static_cast<const Fl_Button*>(Handle().widget())->value() != 0;
 }
 
-void TRadioButton::SetChecked(bool Checked) {
-  auto* radio = static_cast<Fl_Button*>(Handle().widget());
-  if (Checked) {
-    radio->setonly();
-  } else {
-    radio->value(0);
-  }
+void platform::SetCheckMark(TControlHandle& Radio, bool Checked) {
+  static_cast<Fl_Button*>(Radio.widget())->value(Checked ? 1 : 0);
 }
 
 // --- TLabel

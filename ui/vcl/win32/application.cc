@@ -1,17 +1,15 @@
+// The application's platform part on Win32.
+
 #include <string>
 
+#include "conversion/win32/wide_text.h"
 #include "ui/vcl/forms.h"
-#include "ui/vcl/program_title.h"
+#include "ui/vcl/platform.h"
 #include "ui/vcl/win32/handles.h"
-#include "ui/vcl/win32/message_box.h"
-#include "ui/vcl/win32/wide_text.h"
 
-namespace {
+namespace platform {
 
-TApplication theApplication;
-
-// The executable's file name, without its folder.
-std::string ExecutableName() {
+std::string ExecutablePath() {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
     const DWORD length = ::GetModuleFileNameW(
@@ -22,38 +20,27 @@ std::string ExecutableName() {
     }
     path.resize(path.size() * 2);
   }
-  return Utf8FromWide(path.substr(path.find_last_of(L"\\/") + 1));
+  return pelkonv::Utf8FromWide(path);
 }
 
-}  // namespace
-
-TApplication* Application = &theApplication;
-
-TApplication::TApplication() : TComponent(nullptr) {}
-
-TApplication::~TApplication() = default;
-
-void TApplication::Initialize() {
-  Title = ProgramTitle(ExecutableName());
+void Initialize() {
   const INITCOMMONCONTROLSEX controls = {sizeof(INITCOMMONCONTROLSEX),
                                          ICC_PROGRESS_CLASS};
   ::InitCommonControlsEx(&controls);
 }
 
-void TApplication::Run() {
-  if (MainForm != nullptr) MainForm->Show();
+bool HandleMessage() {
   MSG msg;
-  while (!terminated_ && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    if (HandleFormKeys(msg)) continue;
+  if (::GetMessageW(&msg, nullptr, 0, 0) <= 0) return false;
+  if (!HandleFormKeys(msg)) {
     ::TranslateMessage(&msg);
     ::DispatchMessageW(&msg);
   }
-  DestroyComponents();
+  return true;
 }
 
-void TApplication::Terminate() {
-  terminated_ = true;
-  for (TComponent* component : Components()) {
+void EndMessageLoop() {
+  for (TComponent* component : Application->Components()) {
     if (auto* form = dynamic_cast<TForm*>(component)) {
       ::ShowWindow(form->Handle().hwnd(), SW_HIDE);
     }
@@ -62,8 +49,4 @@ void TApplication::Terminate() {
   ::PostQuitMessage(0);
 }
 
-int TApplication::MessageBox(const std::string& Text,
-                             const std::string& Caption, int Flags) {
-  ShowMessageBox(Text, Caption, Flags);
-  return IDOK;
-}
+}  // namespace platform

@@ -2,28 +2,24 @@
 
 #include <algorithm>
 
+#include "ui/vcl/platform.h"
 #include "ui/vcl/win32/handles.h"
 
 namespace {
 
 // The common control's progress bar, drawn in segments when no visual style
-// applies. The control is told of a change only when its fill moves by a
-// step of kSteps: each message to it costs more than converting a record.
+// applies; it starts as the bar's values do, at 0 of 100. The control is told
+// of a change only when its fill moves by a step of kSteps: each message to it
+// costs more than converting a record.
 constexpr std::int64_t kSteps = 4096;
 
 class ProgressHandle : public TControlHandle {
  public:
   explicit ProgressHandle(TForm* parent)
-      : TControlHandle(parent, PROGRESS_CLASSW, 0, 0, false) {
-    Update();
-  }
+      : TControlHandle(parent, PROGRESS_CLASSW, 0, 0, false) {}
 
-  std::int64_t max = 100;
-  std::int64_t position = 0;
-
-  // Hands Max and Position to the control, as a share of at most kSteps;
-  // it draws them when the form is next repainted.
-  void Update() {
+  // Hands Max and Position to the control, as a share of at most kSteps.
+  void Show(std::int64_t max, std::int64_t position) {
     const auto range = static_cast<int>(std::min(max, kSteps));
     const int shown =
         max == 0 ? 0
@@ -41,32 +37,17 @@ class ProgressHandle : public TControlHandle {
   }
 
  private:
+  // What the control was last told; -1: nothing yet.
   int range_ = -1;
   int shown_ = -1;
 };
-
-ProgressHandle& Bar(const TControl* control) {
-  return static_cast<ProgressHandle&>(control->Handle());
-}
 
 }  // namespace
 
 TProgressBar::TProgressBar(TForm* Parent)
     : TControl(Parent, std::make_unique<ProgressHandle>(Parent)) {}
 
-std::int64_t TProgressBar::Max() const { return Bar(this).max; }
-
-void TProgressBar::SetMax(std::int64_t Max) {
-  ProgressHandle& bar = Bar(this);
-  bar.max = std::max<std::int64_t>(Max, 0);
-  bar.position = std::clamp<std::int64_t>(bar.position, 0, bar.max);
-  bar.Update();
-}
-
-std::int64_t TProgressBar::Position() const { return Bar(this).position; }
-
-void TProgressBar::SetPosition(std::int64_t Position) {
-  ProgressHandle& bar = Bar(this);
-  bar.position = std::clamp<std::int64_t>(Position, 0, bar.max);
-  bar.Update();
+void platform::ShowProgress(TControlHandle& Bar, std::int64_t Max,
+                            std::int64_t Position) {
+  static_cast<ProgressHandle&>(Bar).Show(Max, Position);
 }

@@ -1,6 +1,7 @@
 #include "ui/vcl/controls.h"
 
 #include "ui/vcl/forms.h"
+#include "ui/vcl/platform.h"
 #include "ui/vcl/win32/handles.h"
 
 namespace {
@@ -40,14 +41,12 @@ void TControl::SetBounds(int Left, int Top, int Width, int Height) {
   ::MoveWindow(handle_->hwnd(), Left, Top, Width, Height, TRUE);
 }
 
-bool TControl::CanFocus() const {
-  const HWND window = handle_->hwnd();
-  return TabOrder >= 0 && handle_->focusable() &&
+bool platform::CanTakeFocus(const TControlHandle& Control) {
+  const HWND window = Control.hwnd();
+  return Control.focusable() &&
          (::GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0 &&
          ::IsWindowEnabled(window);
 }
-
-bool TControl::Focused() const { return ::GetFocus() == handle_->hwnd(); }
 
 void TControl::SetFocus() { ::SetFocus(handle_->hwnd()); }
 

@@ -1,8 +1,8 @@
 #include "ui/vcl/dialogs.h"
 
+#include "conversion/win32/wide_text.h"
 #include "ui/vcl/forms.h"
 #include "ui/vcl/win32/handles.h"
-#include "ui/vcl/win32/wide_text.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ constexpr std::size_t kPathCapacity = 32768;
 // The system's filter: every "|" a terminating zero, and one more at the
 // end.
 std::wstring SystemFilter(const std::string& filter) {
-  std::wstring wide = WideFromUtf8(filter);
+  std::wstring wide = pelkonv::WideFromUtf8(filter);
   for (wchar_t& c : wide) {
     if (c == L'|') c = L'\0';
   }
@@ -34,8 +34,8 @@ TOpenDialog::TOpenDialog(TComponent* Owner) : TComponent(Owner) {}
 // the system refuses there is left out.
 bool TOpenDialog::Execute() {
   const std::wstring filter = SystemFilter(Filter);
-  const std::wstring folder = WideFromUtf8(InitialDir);
-  std::wstring file = NameOnly(WideFromUtf8(FileName));
+  const std::wstring folder = pelkonv::WideFromUtf8(InitialDir);
+  std::wstring file = NameOnly(pelkonv::WideFromUtf8(FileName));
   file.resize(kPathCapacity, L'\0');
 
   OPENFILENAMEW dialog = {};
@@ -55,6 +55,6 @@ bool TOpenDialog::Execute() {
     confirmed = ::GetOpenFileNameW(&dialog);
   }
   if (!confirmed) return false;
-  FileName = Utf8FromWide(file.c_str());
+  FileName = pelkonv::Utf8FromWide(file.c_str());
   return true;
 }

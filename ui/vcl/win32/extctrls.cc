@@ -1,7 +1,7 @@
 #include "ui/vcl/extctrls.h"
 
+#include "conversion/win32/wide_text.h"
 #include "ui/vcl/win32/handles.h"
-#include "ui/vcl/win32/wide_text.h"
 
 // The system's group box: an etched frame with its caption in the top line.
 TRadioGroup::TRadioGroup(TForm* Parent)
@@ -9,5 +9,5 @@ TRadioGroup::TRadioGroup(TForm* Parent)
                            Parent, WC_BUTTONW, BS_GROUPBOX, 0, false)) {}
 
 void TRadioGroup::SetCaption(const std::string& Caption) {
-  ::SetWindowTextW(Handle().hwnd(), WideFromUtf8(Caption).c_str());
+  ::SetWindowTextW(Handle().hwnd(), pelkonv::WideFromUtf8(Caption).c_str());
 }

@@ -1,12 +1,9 @@
 #include "ui/vcl/forms.h"
 
-#include <algorithm>
-#include <vector>
-
+#include "conversion/win32/wide_text.h"
 #include "ui/vcl/controls.h"
 #include "ui/vcl/stdctrls.h"
 #include "ui/vcl/win32/handles.h"
-#include "ui/vcl/win32/wide_text.h"
 
 namespace {
 
@@ -88,47 +85,19 @@ bool IsArrow(WPARAM key) {
   return key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
 }
 
-// The arrows on a button or radio button move the focus along the tab order;
-// a radio button reached so is checked.
-bool HandleArrow(const MSG& msg) {
+// An arrow key pressed on a control of the form; false when it is left to
+// the control.
+bool HandleArrow(TForm& form, const MSG& msg) {
   if (msg.message != WM_KEYDOWN || !IsArrow(msg.wParam)) return false;
-  TControl* current = ControlOf(msg.hwnd);
-  if (dynamic_cast<TButton*>(current) == nullptr &&
-      dynamic_cast<TRadioButton*>(current) == nullptr) {
-    return false;
-  }
-  auto* form = static_cast<TForm*>(current->Owner());
-  form->SelectNext(current, msg.wParam == VK_RIGHT || msg.wParam == VK_DOWN,
-                   false);
-  if (auto* radio = dynamic_cast<TRadioButton*>(ControlOf(::GetFocus()))) {
-    radio->SetChecked(true);
-  }
-  return true;
-}
-
-// The controls in their tab order, those outside it last.
-std::vector<TControl*> ControlsInTabOrder(const TForm& form) {
-  std::vector<TControl*> controls;
-  for (TComponent* component : form.Components()) {
-    if (auto* control = dynamic_cast<TControl*>(component)) {
-      controls.push_back(control);
-    }
-  }
-  std::stable_sort(controls.begin(), controls.end(),
-                   [](const TControl* a, const TControl* b) {
-                     // -1, outside the order, becomes the largest.
-                     const unsigned orderA = static_cast<unsigned>(a->TabOrder);
-                     const unsigned orderB = static_cast<unsigned>(b->TabOrder);
-                     return orderA < orderB;
-                   });
-  return controls;
+  return form.SelectByArrow(ControlOf(msg.hwnd),
+                            msg.wParam == VK_RIGHT || msg.wParam == VK_DOWN);
 }
 
 // The system's keyboard handling follows the windows' Z order, so that is
 // made the tab order.
 void StackInTabOrder(const TForm& form) {
   HWND previous = HWND_TOP;
-  for (const TControl* control : ControlsInTabOrder(form)) {
+  for (const TControl* control : form.ControlsInTabOrder()) {
     const HWND window = control->Handle().hwnd();
     ::SetWindowPos(window, previous, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -136,7 +105,8 @@ void StackInTabOrder(const TForm& form) {
   }
 }
 
-// The work area's corner of the monitor that holds the active window.
+// The top left corner of the whole monitor (not its work area) that holds
+// the active window, or else the main form.
 POINT ActiveMonitorCorner() {
   HWND active = ::GetActiveWindow();
   if (active == nullptr && Application->MainForm != nullptr) {
@@ -179,8 +149,9 @@ TForm* FormOf(HWND window) {
 bool HandleFormKeys(MSG& msg) {
   if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) return false;
   const HWND root = ::GetAncestor(msg.hwnd, GA_ROOT);
-  if (FormOf(root) == nullptr) return false;
-  return HandleArrow(msg) || ::IsDialogMessageW(root, &msg);
+  TForm* form = FormOf(root);
+  if (form == nullptr) return false;
+  return HandleArrow(*form, msg) || ::IsDialogMessageW(root, &msg);
 }
 
 // --- TForm
@@ -195,7 +166,7 @@ TForm::~TForm() {
 }
 
 void TForm::SetCaption(const std::string& Caption) {
-  ::SetWindowTextW(handle_->hwnd(), WideFromUtf8(Caption).c_str());
+  ::SetWindowTextW(handle_->hwnd(), pelkonv::WideFromUtf8(Caption).c_str());
 }
 
 void TForm::SetClientSize(int ClientWidth, int ClientHeight) {
@@ -204,12 +175,6 @@ void TForm::SetClientSize(int ClientWidth, int ClientHeight) {
   ::SetWindowPos(handle_->hwnd(), nullptr, 0, 0, frame.right - frame.left,
                  frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void TForm::SetPosition(TPosition Position, int Left, int Top) {
-  position_ = Position;
-  left_ = Left;
-  top_ = Top;
 }
 
 void TForm::Show() {

@@ -1,13 +1,21 @@
-#include "ui/vcl/win32/message_box.h"
+// The message box on Win32: the system's own, owned by the main form and
+// modal to the whole program.
 
 #include <vector>
 
+#include "conversion/win32/wide_text.h"
 #include "ui/vcl/forms.h"
-#include "ui/vcl/line_breaks.h"
+#include "ui/vcl/platform.h"
 #include "ui/vcl/win32/handles.h"
-#include "ui/vcl/win32/wide_text.h"
 
 namespace {
+
+// The system's icon for each of the layer's.
+constexpr UINT kIconStyles[] = {
+    /* miError */ MB_ICONSTOP,
+    /* miInformation */ MB_ICONINFORMATION,
+    /* miWarning */ MB_ICONWARNING,
+};
 
 // The program's other visible windows are disabled while a box is open and
 // enabled again when it closes.
@@ -52,11 +60,12 @@ HWND BoxOwner() {
 
 }  // namespace
 
-void ShowMessageBox(const std::string& Text, const std::string& Caption,
-                    int Flags) {
+void platform::ShowMessageBox(const std::string& Text,
+                              const std::string& Caption,
+                              pelkonv::TMessageIcon Icon) {
   const HWND owner = BoxOwner();
   const TOtherWindowsDisabled disabled(owner);
-  ::MessageBoxW(owner, WideFromUtf8(PlainLineBreaks(Text)).c_str(),
-                WideFromUtf8(Caption).c_str(),
-                static_cast<UINT>(Flags) | MB_APPLMODAL);
+  ::MessageBoxW(owner, pelkonv::WideFromUtf8(Text).c_str(),
+                pelkonv::WideFromUtf8(Caption).c_str(),
+                MB_OK | kIconStyles[Icon] | MB_APPLMODAL);
 }

@@ -1,8 +1,9 @@
 #include "ui/vcl/stdctrls.h"
 
+#include "conversion/win32/wide_text.h"
 #include "ui/vcl/forms.h"
+#include "ui/vcl/platform.h"
 #include "ui/vcl/win32/handles.h"
-#include "ui/vcl/win32/wide_text.h"
 
 namespace {
 
@@ -11,11 +12,11 @@ std::string WindowText(HWND window) {
                     L'\0');
   text.resize(static_cast<std::size_t>(
       ::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return Utf8FromWide(text);
+  return pelkonv::Utf8FromWide(text);
 }
 
 void SetWindowTextUtf8(HWND window, const std::string& text) {
-  ::SetWindowTextW(window, WideFromUtf8(text).c_str());
+  ::SetWindowTextW(window, pelkonv::WideFromUtf8(text).c_str());
 }
 
 // The system's edit control, with every typed character offered to
@@ -38,12 +39,22 @@ LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam,
     // Characters beyond ASCII have no single byte to offer.
     if (message == WM_CHAR && wParam < 0x80) {
       char key = static_cast<char>(wParam);
-      Dispatch([edit, &key] { edit->OnKeyPress(edit, key); });
+      edit->OfferKey(key);
       if (key == 0) return 0;
       wParam = static_cast<unsigned char>(key);
     }
   }
   return ::CallWindowProcW(systemEditProc, window, message, wParam, lParam);
+}
+
+// Only a checked radio button is a tab stop of the system's keyboard
+// handling.
+void SyncRadioTabStop(HWND radio) {
+  LONG style = ::GetWindowLongW(radio, GWL_STYLE) & ~WS_TABSTOP;
+  if (::SendMessageW(radio, BM_GETCHECK, 0, 0) == BST_CHECKED) {
+    style |= WS_TABSTOP;
+  }
+  ::SetWindowLongW(radio, GWL_STYLE, style);
 }
 
 std::unique_ptr<TControlHandle> NewEdit(TForm* parent) {
@@ -58,21 +69,14 @@ std::unique_ptr<TControlHandle> NewEdit(TForm* parent) {
 }  // namespace
 
 void ClickButton(TControl* control) {
-  auto* button = dynamic_cast<TButton*>(control);
-  if (button == nullptr) return;
-  Dispatch([button] {
-    if (button->OnClick) button->OnClick(button);
-  });
+  if (auto* button = dynamic_cast<TButton*>(control)) button->Click();
 }
 
 void SyncRadioTabStops(TForm* form) {
   for (TComponent* component : form->Components()) {
-    auto* radio = dynamic_cast<TRadioButton*>(component);
-    if (radio == nullptr) continue;
-    const HWND window = radio->Handle().hwnd();
-    LONG style = ::GetWindowLongW(window, GWL_STYLE) & ~WS_TABSTOP;
-    if (radio->Checked()) style |= WS_TABSTOP;
-    ::SetWindowLongW(window, GWL_STYLE, style);
+    if (auto* radio = dynamic_cast<TRadioButton*>(component)) {
+      SyncRadioTabStop(radio->Handle().hwnd());
+    }
   }
 }
 
@@ -116,20 +120,10 @@ bool TRadioButton::Checked() const {
   return ::SendMessageW(Handle().hwnd(), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-// Its siblings are unchecked here, as the system leaves that to clicks.
-void TRadioButton::SetChecked(bool Checked) {
-  auto* form = static_cast<TForm*>(Owner());
-  if (Checked) {
-    for (TComponent* component : form->Components()) {
-      auto* radio = dynamic_cast<TRadioButton*>(component);
-      if (radio != nullptr && radio != this) {
-        ::SendMessageW(radio->Handle().hwnd(), BM_SETCHECK, BST_UNCHECKED, 0);
-      }
-    }
-  }
-  ::SendMessageW(Handle().hwnd(), BM_SETCHECK,
+void platform::SetCheckMark(TControlHandle& Radio, bool Checked) {
+  ::SendMessageW(Radio.hwnd(), BM_SETCHECK,
                  Checked ? BST_CHECKED : BST_UNCHECKED, 0);
-  SyncRadioTabStops(form);
+  SyncRadioTabStop(Radio.hwnd());
 }
 
 // --- TLabel
@@ -142,7 +136,7 @@ TLabel::TLabel(TForm* Parent)
 // not be the font its place was measured in.
 void TLabel::SetCaption(const std::string& Caption) {
   const HWND window = Handle().hwnd();
-  const std::wstring text = WideFromUtf8(Caption);
+  const std::wstring text = pelkonv::WideFromUtf8(Caption);
   ::SetWindowTextW(window, text.c_str());
   const HDC context = ::GetDC(window);
   const HGDIOBJ previous =

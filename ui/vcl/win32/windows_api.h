@@ -2,8 +2,7 @@
 #define PELKONV_UI_VCL_WIN32_WINDOWS_API_H_
 
 // The Win32 headers as the layer's Windows implementation uses them: the W
-// functions and UTF-16 texts throughout, and the layer's own MessageBox, MB_
-// and IDOK names (same values) kept free of the headers' macros.
+// functions and UTF-16 texts throughout.
 
 #ifndef UNICODE
 #define UNICODE
@@ -18,11 +17,5 @@
 #include <commctrl.h>
 #include <cderr.h>
 #include <commdlg.h>
-
-#undef MessageBox
-#undef MB_OK
-#undef MB_ICONSTOP
-#undef MB_ICONINFORMATION
-#undef IDOK
 
 #endif  // PELKONV_UI_VCL_WIN32_WINDOWS_API_H_

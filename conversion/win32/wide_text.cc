@@ -1,6 +1,8 @@
-#include "ui/vcl/win32/wide_text.h"
+#include "conversion/win32/wide_text.h"
 
-#include "ui/vcl/win32/windows_api.h"
+#include <windows.h>
+
+namespace pelkonv {
 
 std::wstring WideFromUtf8(const std::string& text) {
   if (text.empty()) return {};
@@ -22,3 +24,5 @@ std::string Utf8FromWide(const std::wstring& text) {
                         nullptr, nullptr);
   return utf8;
 }
+
+}  // namespace pelkonv

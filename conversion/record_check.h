@@ -1,0 +1,62 @@
+#ifndef PELKONV_CONVERSION_RECORD_CHECK_H_
+#define PELKONV_CONVERSION_RECORD_CHECK_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "conversion/adif_record.h"
+#include "pelkonv/date_order.h"
+#include "pelkonv/user_interface.h"
+
+namespace pelkonv {
+
+// Finds, record by record, what in an export will make its ADIF output
+// wrong or rejected by a validating reader: impossible dates and times,
+// frequencies in no band, unknown mode and QSL letters, bad call signs and
+// locators, and the same QSO twice. Each problem is a short Polish sentence
+// (UTF-8; export text it quotes is decoded from Windows-1250) about one line
+// of the export. Memory stays bounded whatever the export's length.
+class TRecordChecker {
+ public:
+  // A record is compared with this many records before it for duplicates.
+  static constexpr std::size_t kDuplicateWindow = 10000;
+
+  using TReport = std::function<void(std::int64_t line, std::string text)>;
+
+  // Problems go to report as they are found; order is the chosen date order.
+  TRecordChecker(TDateOrder order, TReport report);
+  ~TRecordChecker();
+  TRecordChecker(const TRecordChecker&) = delete;
+  TRecordChecker& operator=(const TRecordChecker&) = delete;
+
+  // Checks the record at line (1-based, header lines counted) of the
+  // export, whose line is recordLine and which translated into record.
+  void Check(std::int64_t line, std::string_view recordLine,
+             const TAdifRecord& record);
+
+  // The problems found so far.
+  std::int64_t Problems() const { return problems_; }
+
+  // When some date is impossible in the chosen order: the other orders that
+  // make every date checked a calendar date, as a sentence; else empty.
+  std::string DateOrderAdvice() const;
+
+ private:
+  class TDuplicates;
+
+  void Report(std::int64_t line, std::string text);
+
+  TDateOrder order_;
+  TReport report_;
+  std::int64_t problems_ = 0;
+  bool fits_[3] = {true, true, true};  // every date so far, by order
+  std::unique_ptr<TDuplicates> duplicates_;
+};
+
+}  // namespace pelkonv
+
+#endif  // PELKONV_CONVERSION_RECORD_CHECK_H_
