@@ -22,7 +22,8 @@
  *                      the signal is sent to the process before the call,
  *                      which is then made if the process lives on
  *   SIGKILL-after, ... (or "kill-after")
- *                      the call is made, then the signal is sent
+ *                      the call is made (or fails as another fault says),
+ *                      then the signal is sent
  *
  * A line in the log reads "SPEC fired at call N: FUNCTION PATH..."; a line
  * of the trace "FAMILY N FUNCTION PATH...". */

@@ -42,11 +42,13 @@ __attribute__((constructor)) static void look_up_all(void) {
 }
 
 /* Counts the call and returns failure from the wrapper when the plan says
- * it fails; leaves the decision in d. */
+ * it fails (a failed call is a call made: a signal due after it is sent);
+ * leaves the decision in d. */
 #define BEFORE(family, name, path, path2, fd, failure)                    \
   const struct fault_decision d = fault_before(family, name, path, path2, \
                                                fd);                       \
   if (d.kind == FK_FAIL) {                                                \
+    fault_after(&d);                                                      \
     errno = d.error;                                                      \
     return failure;                                                       \
   }
@@ -185,11 +187,12 @@ int close(int fd) {
   const struct fault_decision d = fault_before(FF_CLOSE, "close", NULL, NULL,
                                                fd);
   const int result = NEXT(int (*)(int), close)(fd);
+  fault_after(&d);
   if (d.kind == FK_FAIL) {
     errno = d.error;
     return -1;
   }
-  AFTER(result);
+  return result;
 }
 
 /* ---- names ---- */

@@ -37,6 +37,7 @@ void *malloc(size_t size) {
   const struct fault_decision d =
       fault_before(FF_MALLOC, "malloc", NULL, NULL, -1);
   if (d.kind == FK_FAIL) {
+    fault_after(&d);
     errno = d.error;
     return NULL;
   }
@@ -49,7 +50,10 @@ int pthread_create(pthread_t *thread, const pthread_attr_t *attributes,
                    void *(*run)(void *), void *argument) {
   const struct fault_decision d =
       fault_before(FF_THREAD, "pthread_create", NULL, NULL, -1);
-  if (d.kind == FK_FAIL) return d.error;
+  if (d.kind == FK_FAIL) {
+    fault_after(&d);
+    return d.error;
+  }
   const int result = NEXT(int (*)(pthread_t *, const pthread_attr_t *,
                                   void *(*)(void *), void *),
                           pthread_create)(thread, attributes, run, argument);
