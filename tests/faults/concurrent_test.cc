@@ -55,8 +55,8 @@ TEST_P(ConcurrentRuns, EndWithThePairOfOneExport) {
   const std::string base = GetParam().Base;
   const std::string exports[2] = {GeneratedExport(3000), GeneratedExport(2000)};
   const std::string names[2] = {"eksport.txt", "eksport.log"};
-  const TConversion* const fresh[2] = {&CleanConversion(exports[0]),
-                                       &CleanConversion(exports[1])};
+  const TConversion* const fresh[2] = {&CleanConversion(exports[0], names[0]),
+                                       &CleanConversion(exports[1], names[1])};
   const TConversionFolder folder(exports[0], names[0]);
   const TFaultLog logs[2];
   int bothSucceeded = 0;
@@ -103,7 +103,7 @@ TEST_P(ConcurrentRuns, EndWithThePairOfOneExport) {
       succeeded[i] = result.Exited(0);
       if (succeeded[i]) {
         EXPECT_EQ(result.Out, fresh[i]->Summary) << names[i];
-        EXPECT_EQ(result.Err, "") << names[i];
+        EXPECT_EQ(result.Err, fresh[i]->Warnings) << names[i];
       } else {
         EXPECT_TRUE(result.Exited(1)) << names[i] << ": " << result.How();
         EXPECT_EQ(result.Out, "") << names[i];

@@ -39,19 +39,21 @@ std::string GeneratedExport(int records) {
   return ReadFile(folder / "export.txt");
 }
 
-const TConversion& CleanConversion(const std::string& exportBytes) {
-  static std::map<std::string, TConversion> conversions;
-  const auto found = conversions.find(exportBytes);
+const TConversion& CleanConversion(const std::string& exportBytes,
+                                   const std::string& exportName) {
+  static std::map<std::pair<std::string, std::string>, TConversion> conversions;
+  const auto key = std::make_pair(exportBytes, exportName);
+  const auto found = conversions.find(key);
   if (found != conversions.end()) return found->second;
-  const TConversionFolder folder(exportBytes);
+  const TConversionFolder folder(exportBytes, exportName);
   fs::remove(folder.Path() / kAdifName);
   fs::remove(folder.Path() / kListName);
   const TChildResult result = Convert(folder);
-  if (!result.Exited(0) || !result.Err.empty()) {
+  if (!result.Exited(0)) {
     ADD_FAILURE() << "a clean conversion failed: " << result.How() << ": "
-                  << result.Err;
+                  << result.Err.substr(0, 1000);
   }
-  return conversions[exportBytes] = {folder.Outputs(), result.Out};
+  return conversions[key] = {folder.Outputs(), result.Out, result.Err};
 }
 
 TConversionFolder::TConversionFolder(std::string exportBytes,

@@ -23,13 +23,16 @@ std::string SmallExport();
 // An export of records records from the benchmark's generator.
 std::string GeneratedExport(int records);
 
-// What a clean conversion of an export gives: the outputs and the summary
-// line. Converted once for each export, in a folder of its own.
+// What a clean conversion of an export gives: the outputs, the summary
+// line and the warnings about its records (standard error). Converted once
+// for each export and name, in a folder of its own.
 struct TConversion {
   TOutputs Outputs;
   std::string Summary;
+  std::string Warnings;
 };
-const TConversion& CleanConversion(const std::string& exportBytes);
+const TConversion& CleanConversion(const std::string& exportBytes,
+                                   const std::string& exportName = "eksport.txt");
 
 // A temporary folder holding an export and earlier outputs beside it.
 class TConversionFolder {

@@ -9,7 +9,7 @@ namespace {
 
 // Outputs in a report: a known set by name, else their first bytes.
 std::string Describe(const TConversionFolder& folder, const TOutputs& outputs) {
-  const TOutputs& fresh = CleanConversion(folder.ExportBytes()).Outputs;
+  const TOutputs& fresh = CleanConversion(folder.ExportBytes(), folder.ExportName()).Outputs;
   auto one = [](const std::string& bytes, const std::string& earlier,
                 const std::string& newer) -> std::string {
     if (bytes == earlier) return "earlier";
@@ -61,14 +61,16 @@ std::string ErrorMessage(int error) {
 
 void CheckSucceeded(const TConversionFolder& folder, const TChildResult& run,
                     TProblems& problems) {
-  const TConversion& fresh = CleanConversion(folder.ExportBytes());
+  const TConversion& fresh = CleanConversion(folder.ExportBytes(), folder.ExportName());
   if (!run.Exited(0)) problems.Add(run.How() + " where exit 0 was due");
   if (run.Out != fresh.Summary) {
     problems.Add("standard output " + testing::PrintToString(run.Out) +
                  " is not the summary");
   }
-  if (!run.Err.empty()) {
-    problems.Add("standard error " + testing::PrintToString(run.Err));
+  if (run.Err != fresh.Warnings) {
+    problems.Add("standard error " +
+                 testing::PrintToString(run.Err.substr(0, 400)) +
+                 " is not the export's warnings");
   }
   const TOutputs outputs = folder.Outputs();
   if (outputs != fresh.Outputs) {
@@ -85,9 +87,17 @@ void CheckFailed(const TConversionFolder& folder, const TChildResult& run,
     problems.Add("standard output " + testing::PrintToString(run.Out) +
                  " after a failure");
   }
-  if (std::find(messages.begin(), messages.end(), run.Err) == messages.end()) {
-    problems.Add("standard error " + testing::PrintToString(run.Err) +
-                 " is none of " + testing::PrintToString(messages));
+  // Warnings about the records read before the failure may come first.
+  const std::size_t last =
+      run.Err.size() < 2 ? 0 : run.Err.rfind('\n', run.Err.size() - 2) + 1;
+  const std::string message = run.Err.substr(last);
+  const std::string& warnings =
+      CleanConversion(folder.ExportBytes(), folder.ExportName()).Warnings;
+  if (std::find(messages.begin(), messages.end(), message) == messages.end() ||
+      !warnings.starts_with(run.Err.substr(0, last))) {
+    problems.Add("standard error " +
+                 testing::PrintToString(run.Err.substr(0, 400)) +
+                 " does not end in one of " + testing::PrintToString(messages));
   }
   const TOutputs outputs = folder.Outputs();
   if (outputs != kEarlierOutputs) {
@@ -110,7 +120,7 @@ void CheckSucceededOrFailed(const TConversionFolder& folder,
 void CheckConsistent(const TConversionFolder& folder, TProblems& problems) {
   const TOutputs outputs = folder.Outputs();
   if (outputs != kEarlierOutputs &&
-      outputs != CleanConversion(folder.ExportBytes()).Outputs) {
+      outputs != CleanConversion(folder.ExportBytes(), folder.ExportName()).Outputs) {
     problems.Add("the outputs are no set: " + Describe(folder, outputs));
   }
   CheckExport(folder, problems);

@@ -25,12 +25,14 @@ class TProblems {
 // with its line end.
 std::string ErrorMessage(int error);
 
-// A successful run: exit 0, the summary alone on standard output, nothing
-// on standard error, the new outputs in place, the export as it was.
+// A successful run: exit 0, the summary alone on standard output, the
+// export's warnings (those of a clean run) on standard error, the new
+// outputs in place, the export as it was.
 void CheckSucceeded(const TConversionFolder& folder, const TChildResult& run,
                     TProblems& problems);
-// A failed run: exit 1, nothing on standard output, one of messages on
-// standard error, the earlier outputs byte for byte, the export as it was.
+// A failed run: exit 1, nothing on standard output, one of messages last
+// on standard error (after warnings about records read before), the
+// earlier outputs byte for byte, the export as it was.
 void CheckFailed(const TConversionFolder& folder, const TChildResult& run,
                  const std::vector<std::string>& messages, TProblems& problems);
 // Either of the two, as the run ended.

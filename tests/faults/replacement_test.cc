@@ -127,7 +127,7 @@ TEST(Replacement, SummaryThatCannotBeWrittenIsReportedAfterTheReplacement) {
   EXPECT_EQ(run.Err,
             "Pliki zostały zapisane, ale nie udało się wypisać podsumowania: "
             "Disk full.\n");
-  EXPECT_EQ(folder.Outputs(), CleanConversion(folder.ExportBytes()).Outputs);
+  EXPECT_EQ(folder.Outputs(), CleanConversion(folder.ExportBytes(), folder.ExportName()).Outputs);
   EXPECT_EQ(folder.Leftovers(), std::vector<std::string>{});
 }
 

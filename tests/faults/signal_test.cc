@@ -95,7 +95,7 @@ void Sleep(int milliseconds) {
 // spread over it. A run that ends before its signal must have succeeded.
 TEST(SignalDuringALargeConversion, DiesByItLeavingOneSetAndNothingElse) {
   const TConversionFolder folder(GeneratedExport(500000));
-  CleanConversion(folder.ExportBytes());
+  CleanConversion(folder.ExportBytes(), folder.ExportName());
   const int signals[] = {SIGINT, SIGTERM, SIGHUP};
   int killed = 0;
   int runs = 0;
