@@ -53,7 +53,11 @@ TEST_P(FaultSweep, EachCallFailingOnceLeavesOneSetAndNothingBehind) {
   const TConversionFolder folder;
   const TFaultLog log;
   const std::string family = c.Family;
-  const bool removal = family == "unlink";
+  // A removal that fails, or the look (stat) or lock (flock) that makes
+  // sure a file is the run's own before it goes, leaves the run's files
+  // with its journal to the next run.
+  const bool removal =
+      family == "unlink" || family == "stat" || family == "flock";
 
   Sweep(c.Name, kMostCalls, [&](int n) {
     TSweepStep step;
