@@ -42,10 +42,13 @@ std::string Whose(const TOutputs& outputs, const TConversion* const fresh[2]) {
 
 class ConcurrentRuns : public testing::TestWithParam<TConcurrentCase> {};
 
+// Slows every rename and removal of a run.
+constexpr char kSlow[] = "names:1+:delay";
+
 // Waits until the fault log shows that many calls delayed, or a second
 // has passed (the run made fewer).
 void AwaitDelayedCalls(const TFaultLog& log, std::size_t calls) {
-  for (int i = 0; i < 1000 && log.Fired().size() < calls; ++i) {
+  for (int i = 0; i < 1000 && log.Fired(kSlow).size() < calls; ++i) {
     const timespec pause{0, 1000000};
     ::nanosleep(&pause, nullptr);
   }
@@ -92,7 +95,7 @@ TEST_P(ConcurrentRuns, EndWithThePairOfOneExport) {
         AwaitDelayedCalls(logs[first], static_cast<std::size_t>(round.Calls));
       }
       logs[i].Clear();
-      const std::string slow = i == round.Slow ? "names:1+:delay" : "";
+      const std::string slow = i == round.Slow ? kSlow : "";
       runs[i] = std::make_unique<TChild>(
           Cli(), std::vector<std::string>{names[i]},
           ConversionOptions(folder, Plan({base, slow}), &logs[i]));
