@@ -38,6 +38,29 @@ TEST(Replacement, ReplacesEarlierOutputs) {
   }
 }
 
+// No earlier output, or only one of the two: nothing to keep aside for
+// the missing one.
+TEST(Replacement, WritesOutputsThatWereNotThereBefore) {
+  for (const std::string& base : kFileSystems) {
+    for (const std::vector<std::string>& missing :
+         {std::vector<std::string>{"eksport.adi", "qsl_manager.txt"},
+          std::vector<std::string>{"eksport.adi"},
+          std::vector<std::string>{"qsl_manager.txt"}}) {
+      SCOPED_TRACE(FileSystemName(base) + ", without " +
+                   testing::PrintToString(missing));
+      const TConversionFolder folder;
+      for (const std::string& name : missing) fs::remove(folder.Path() / name);
+
+      const TChildResult run = Convert(folder, base);
+
+      TProblems problems;
+      CheckSucceeded(folder, run, problems);
+      CheckLeftovers(folder, false, problems);
+      EXPECT_TRUE(problems.Empty()) << problems.Text();
+    }
+  }
+}
+
 // A folder where the list goes cannot be replaced; the ADIF file, placed
 // first or not, must stay the earlier one.
 TEST(Replacement, FolderWhereTheListGoesLeavesTheEarlierAdif) {

@@ -11,6 +11,7 @@
 #include <stdatomic.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
@@ -22,6 +23,7 @@ struct fault_spec {
   unsigned families;  /* a bit for each enum fault_family */
   long from;          /* the call that fires (counted from 1) */
   int onward;         /* every later call fires too */
+  int existing_only;  /* only calls on a path that exists count */
   enum action_kind action;
   int value;          /* the error or the signal */
   atomic_long calls;  /* calls of the families seen so far */
@@ -209,7 +211,14 @@ static void parse_spec(const char *text, size_t length) {
     ++end;
   }
   if (spec->from < 1 || end != second) refuse("bad call number", spec->text);
+  char *condition = strchr(second + 1, ':');
+  if (condition) {
+    if (strcmp(condition, ":exists") != 0) refuse("bad condition", spec->text);
+    spec->existing_only = 1;
+    *condition = '\0';
+  }
   parse_action(spec, second + 1);
+  if (condition) *condition = ':';
 }
 
 __attribute__((constructor)) static void read_plan(void) {
@@ -222,6 +231,14 @@ __attribute__((constructor)) static void read_plan(void) {
     if (length > 0) parse_spec(plan, length);
     plan = comma ? comma + 1 : NULL;
   }
+}
+
+/* Whether path names a file (or a folder, or a link), looked up with a raw
+ * system call. */
+static int exists(const char *path) {
+  struct stat status;
+  return path &&
+         syscall(SYS_newfstatat, AT_FDCWD, path, &status, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 void fault_start_counting(void) { atomic_store(&counting, 1); }
@@ -276,6 +293,7 @@ struct fault_decision fault_before(enum fault_family family,
   for (int i = 0; i < spec_count; ++i) {
     struct fault_spec *spec = &specs[i];
     if (!(spec->families & 1u << family)) continue;
+    if (spec->existing_only && !exists(path)) continue;
     const long n = atomic_fetch_add(&spec->calls, 1) + 1;
     if (n < spec->from || (n > spec->from && !spec->onward)) continue;
     if (log_path) {

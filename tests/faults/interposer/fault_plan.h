@@ -1,7 +1,7 @@
 /* The faults a test asks the interposer to inject, read from the
  * environment when the library loads:
  *
- *   PELKONV_FAULT=SPEC[,SPEC...]   SPEC is FAMILY:N:ACTION or FAMILY:N+:ACTION
+ *   PELKONV_FAULT=SPEC[,SPEC...]   SPEC is FAMILY:N[+]:ACTION[:exists]
  *   PELKONV_FAULT_LOG=FILE         a line is appended when a fault fires
  *   PELKONV_FAULT_TRACE=FILE       a line is appended for every call counted
  *
@@ -24,6 +24,10 @@
  *   SIGKILL-after, ... (or "kill-after")
  *                      the call is made (or fails as another fault says),
  *                      then the signal is sent
+ *
+ * With ":exists" a SPEC sees only the calls whose (first) path names a file
+ * that exists, taken from the working folder: a file system that refuses
+ * a call still reports a missing file as missing first.
  *
  * A line in the log reads "SPEC fired at call N: FUNCTION PATH..."; a line
  * of the trace "FAMILY N FUNCTION PATH...". */
