@@ -9,6 +9,7 @@ namespace {
 
 // A conversion shorter than this shows no progress at all.
 constexpr std::chrono::milliseconds kQuietTime{300};
+constexpr std::size_t kErrorBufferSize = 64 * 1024;
 
 }  // namespace
 
@@ -17,7 +18,11 @@ TTerminalUi::TTerminalUi(std::FILE* out, std::FILE* err,
     : out_(out),
       err_(err),
       exportPath_(std::move(exportPath)),
-      showProgress_(IsTerminal(err)) {}
+      showProgress_(IsTerminal(err)) {
+  // A log with many problems gives many lines: written a buffer at a time,
+  // flushed with the progress indicator, errors and the count.
+  std::setvbuf(err_, nullptr, _IOFBF, kErrorBufferSize);
+}
 
 void TTerminalUi::MessageBox(const std::string& text,
                              const std::string& /*caption*/,
@@ -55,6 +60,7 @@ void TTerminalUi::ClearProgress() {
 
 void TTerminalUi::CloseProgress() {
   ClearProgress();
+  std::fflush(err_);
   shown_ = drawn_ = false;
 }
 

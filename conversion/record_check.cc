@@ -1,6 +1,7 @@
 #include "conversion/record_check.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -29,80 +30,105 @@ std::string Quoted(std::string_view bytes) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+// Which bytes a call sign may hold: letters, digits and "/".
+constexpr std::array<bool, 256> kCallBytes = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 256; ++c) {
+    table[static_cast<std::size_t>(c)] = (c >= 'A' && c <= 'Z') ||
+                                         (c >= 'a' && c <= 'z') ||
+                                         (c >= '0' && c <= '9') || c == '/';
+  }
+  return table;
+}();
 
-// A two-digit number, or -1.
+// Two digits at text's first two bytes, or -1 (also for a shorter text).
 int TwoDigits(std::string_view text) {
-  if (text.size() != 2 || !IsDigit(text[0]) || !IsDigit(text[1])) return -1;
+  if (text.size() < 2 || !IsDigit(text[0]) || !IsDigit(text[1])) return -1;
   return (text[0] - '0') * 10 + (text[1] - '0');
 }
 
-// Whether day, month and year (two digits, of the 1900s after "50") make a
-// calendar date.
-bool IsCalendarDate(std::string_view day, std::string_view month,
-                    std::string_view year) {
-  const int d = TwoDigits(day), m = TwoDigits(month), y = TwoDigits(year);
-  if (d < 1 || m < 1 || m > 12 || y < 0) return false;
-  const int fullYear = (y > 50 ? 1900 : 2000) + y;
-  const bool leap =
-      fullYear % 4 == 0 && (fullYear % 100 != 0 || fullYear % 400 == 0);
+// For a day and a month of two digits each: whether they make a date in
+// every year (kAlways), only in leap years (kLeapOnly: February 29) or never.
+enum : unsigned char { kNever, kAlways, kLeapOnly };
+constexpr auto kDayMonth = [] {
   constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return d <= kDays[m - 1] + (m == 2 && leap ? 1 : 0);
-}
-
-// Whether the three date parts make a calendar date in order.
-bool FitsOrder(std::string_view line, TDateOrder order) {
-  const std::string_view p1 = Columns(line, 1, 2);
-  const std::string_view p2 = Columns(line, 4, 5);
-  const std::string_view p3 = Columns(line, 7, 8);
-  switch (order) {
-    case dfDDMMRR:
-      return IsCalendarDate(p1, p2, p3);
-    case dfMMDDRR:
-      return IsCalendarDate(p2, p1, p3);
-    case dfRRMMDD:
-      return IsCalendarDate(p3, p2, p1);
+  std::array<std::array<unsigned char, 100>, 100> table{};
+  for (int month = 1; month <= 12; ++month) {
+    for (int day = 1; day <= kDays[month - 1]; ++day) {
+      table[static_cast<std::size_t>(day)][static_cast<std::size_t>(month)] =
+          kAlways;
+    }
   }
-  return false;
+  table[29][2] = kLeapOnly;
+  return table;
+}();
+
+// Whether day, month and two-digit year (of the 1900s after 50) make a
+// calendar date; each is -1 when it is no number.
+bool IsCalendarDate(int day, int month, int year) {
+  if (day < 0 || month < 0 || year < 0) return false;
+  const unsigned char fits =
+      kDayMonth[static_cast<std::size_t>(day)][static_cast<std::size_t>(month)];
+  if (fits != kLeapOnly) return fits == kAlways;
+  const int fullYear = (year > 50 ? 1900 : 2000) + year;
+  return fullYear % 4 == 0 && (fullYear % 100 != 0 || fullYear % 400 == 0);
 }
 
 bool IsTime(std::string_view time) {
-  return time.size() == 4 && TwoDigits(time.substr(0, 2)) >= 0 &&
-         TwoDigits(time.substr(0, 2)) <= 23 &&
-         TwoDigits(time.substr(2, 2)) >= 0 &&
-         TwoDigits(time.substr(2, 2)) <= 59;
+  if (time.size() != 4) return false;
+  const int hours = TwoDigits(time), minutes = TwoDigits(time.substr(2));
+  return hours >= 0 && hours <= 23 && minutes >= 0 && minutes <= 59;
 }
 
 bool IsCallSign(std::string_view call) {
   for (const char c : call) {
-    if (!IsLetter(c) && !IsDigit(c) && c != '/') return false;
+    if (!kCallBytes[static_cast<unsigned char>(c)]) return false;
   }
   return true;
 }
 
 // A Maidenhead locator of 2, 4 or 6 characters: field letters A-R, square
-// digits, subsquare letters A-X, either case.
+// digits, subsquare letters A-X, either case. Which bytes each pair of
+// positions takes:
+constexpr auto kLocatorBytes = [] {
+  std::array<std::array<bool, 256>, 3> table{};
+  for (int c = 0; c < 256; ++c) {
+    const int upper = c >= 'a' && c <= 'z' ? c - 32 : c;
+    const auto at = static_cast<std::size_t>(c);
+    table[0][at] = upper >= 'A' && upper <= 'R';
+    table[1][at] = c >= '0' && c <= '9';
+    table[2][at] = upper >= 'A' && upper <= 'X';
+  }
+  return table;
+}();
+
 bool IsLocator(std::string_view locator) {
   if (locator.size() != 2 && locator.size() != 4 && locator.size() != 6) {
     return false;
   }
   for (std::size_t i = 0; i < locator.size(); ++i) {
-    const char c = locator[i];
-    const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-    const bool ok = i < 2   ? upper >= 'A' && upper <= 'R'
-                    : i < 4 ? IsDigit(c)
-                            : upper >= 'A' && upper <= 'X';
-    if (!ok) return false;
+    if (!kLocatorBytes[i / 2][static_cast<unsigned char>(locator[i])]) {
+      return false;
+    }
   }
   return true;
 }
 
-// What a record wrote instead of the value its own columns did not give.
-std::string Written(const TAdifElement& element, const char* what) {
+// What a record wrote instead of the value its own columns did not give:
+// none ("nie zapisano pasma") or the previous record's ("zapisano pasmo 20m
+// z poprzedniego QSO").
+struct TWhat {
+  const char* None;  // genitive
+  const char* Some;  // accusative
+};
+constexpr TWhat kBand = {"pasma", "pasmo"};
+constexpr TWhat kMode = {"emisji", "emisję"};
+
+std::string Written(const TAdifElement& element, TWhat what) {
   if (!element || element->empty()) {
-    return std::string("; nie zapisano ") + what;
+    return std::string("; nie zapisano ") + what.None;
   }
-  return std::string("; zapisano ") + what + " " + std::string(*element) +
+  return std::string("; zapisano ") + what.Some + " " + std::string(*element) +
          " z poprzedniego QSO";
 }
 
@@ -116,88 +142,94 @@ std::string Written(const TAdifElement& element, const char* what) {
 // keeps it at most a third full.
 class TRecordChecker::TDuplicates {
  public:
-  TDuplicates() : keys_(kDuplicateWindow), slots_(kSlots, kEmpty) {}
+  TDuplicates() : ring_(kDuplicateWindow), slots_(kSlots, kEmpty) {}
 
   // The line of the same QSO among the recent ones, or 0; then remembers
   // this one at line.
   std::int64_t Find(const TAdifRecord& record, std::int64_t line) {
-    TKey key;
-    Fill(key, record);
-    const std::uint64_t hash = Hash(key);
-    std::size_t slot = hash & (kSlots - 1);
+    TEntry entry;
+    Fill(entry.Key, record);
+    entry.Hash = Hash(entry.Key);
+    entry.Line = line;
+    std::size_t slot = entry.Hash & (kSlots - 1);
     std::int64_t earlier = 0;
     for (; slots_[slot] != kEmpty; slot = (slot + 1) & (kSlots - 1)) {
-      TKey& other = keys_[slots_[slot]];
-      if (other.Hash == hash && SameQso(other, key)) {
+      const TEntry& other = ring_[slots_[slot]];
+      if (other.Hash == entry.Hash &&
+          std::memcmp(&other.Key, &entry.Key, sizeof entry.Key) == 0) {
         earlier = other.Line;
-        break;
+        break;  // this slot takes the newer one
       }
     }
-    if (++sinceRebuild_ == kDuplicateWindow) Rebuild();
-    const std::uint32_t index = next_;
-    next_ = (next_ + 1) % kDuplicateWindow;
-    key.Hash = hash;
-    key.Line = line;
-    keys_[index] = key;
-    if (earlier == 0) {
-      slot = hash & (kSlots - 1);
-      while (slots_[slot] != kEmpty) slot = (slot + 1) & (kSlots - 1);
+    if (++sinceRebuild_ == kDuplicateWindow) {
+      Rebuild();
+      slot = FreeSlot(entry.Hash);
     }
-    slots_[slot] = index;
+    ring_[next_] = entry;
+    slots_[slot] = next_;
+    next_ = (next_ + 1) % kDuplicateWindow;
     return earlier;
   }
 
  private:
-  // Call sign, date, time, band and mode, each cut to what the columns can
-  // hold.
+  // What makes two QSOs the same: call sign, date, time, and the band and
+  // mode written, which are rows of the converter's tables, so their texts'
+  // places tell them apart.
   struct TKey {
+    char Date[8];
+    char Time[4];
+    char Call[12];
+    const char* Band;
+    const char* Mode;
+  };
+  struct TEntry {
+    TKey Key = {};
     std::uint64_t Hash = 0;
-    std::int64_t Line = 0;
-    std::uint8_t Size = 0;
-    char Bytes[40] = {};
+    std::int64_t Line = 0;  // 0: no record yet
   };
   static constexpr std::size_t kSlots = 1 << 16;  // a power of 2
   static constexpr std::uint32_t kEmpty = ~0u;
 
+  static void Put(char* out, std::size_t size, std::string_view text) {
+    CopyText(out, text.substr(0, size));
+  }
+
   static void Fill(TKey& key, const TAdifRecord& record) {
-    const std::string_view parts[] = {
-        record.Call, record.QsoDate, record.TimeOn,
-        record.BandElement.value_or(""), record.ModeElement.value_or("")};
-    for (const std::string_view part : parts) {
-      const std::size_t size =
-          std::min<std::size_t>(part.size(), sizeof key.Bytes - key.Size - 1);
-      std::memcpy(key.Bytes + key.Size, part.data(), size);
-      key.Size = static_cast<std::uint8_t>(key.Size + size);
-      key.Bytes[key.Size++] = '\0';  // parts stay apart
-    }
+    Put(key.Date, sizeof key.Date, record.QsoDate);
+    Put(key.Time, sizeof key.Time, record.TimeOn);
+    Put(key.Call, sizeof key.Call, record.Call);
+    key.Band = record.BandElement ? record.BandElement->data() : nullptr;
+    key.Mode = record.ModeElement ? record.ModeElement->data() : nullptr;
   }
 
   static std::uint64_t Hash(const TKey& key) {
-    std::uint64_t hash = 1469598103934665603ull;  // FNV-1a
-    for (std::size_t i = 0; i < key.Size; ++i) {
-      hash = (hash ^ static_cast<unsigned char>(key.Bytes[i])) *
-             1099511628211ull;
+    static_assert(sizeof key % 8 == 0);
+    std::uint64_t hash = 0;
+    for (std::size_t at = 0; at < sizeof key; at += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, reinterpret_cast<const char*>(&key) + at, 8);
+      hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
+      hash ^= hash >> 29;
     }
     return hash;
   }
 
-  static bool SameQso(const TKey& a, const TKey& b) {
-    return a.Size == b.Size && std::memcmp(a.Bytes, b.Bytes, a.Size) == 0;
+  std::size_t FreeSlot(std::uint64_t hash) const {
+    std::size_t slot = hash & (kSlots - 1);
+    while (slots_[slot] != kEmpty) slot = (slot + 1) & (kSlots - 1);
+    return slot;
   }
 
   // Only the records in the ring stay in the table.
   void Rebuild() {
     sinceRebuild_ = 0;
     std::fill(slots_.begin(), slots_.end(), kEmpty);
-    for (std::uint32_t index = 0; index < keys_.size(); ++index) {
-      if (keys_[index].Line == 0) continue;
-      std::size_t slot = keys_[index].Hash & (kSlots - 1);
-      while (slots_[slot] != kEmpty) slot = (slot + 1) & (kSlots - 1);
-      slots_[slot] = index;
+    for (std::uint32_t index = 0; index < ring_.size(); ++index) {
+      if (ring_[index].Line != 0) slots_[FreeSlot(ring_[index].Hash)] = index;
     }
   }
 
-  std::vector<TKey> keys_;  // the ring
+  std::vector<TEntry> ring_;
   std::vector<std::uint32_t> slots_;
   std::uint32_t next_ = 0;
   std::size_t sinceRebuild_ = 0;
@@ -217,39 +249,40 @@ void TRecordChecker::Report(std::int64_t line, std::string text) {
 
 void TRecordChecker::Check(std::int64_t line, std::string_view recordLine,
                            const TAdifRecord& record) {
+  const int p1 = TwoDigits(Columns(recordLine, 1, 2));
+  const int p2 = TwoDigits(Columns(recordLine, 4, 5));
+  const int p3 = TwoDigits(Columns(recordLine, 7, 8));
+  const bool fits[] = {IsCalendarDate(p1, p2, p3),   // dfDDMMRR
+                       IsCalendarDate(p2, p1, p3),   // dfMMDDRR
+                       IsCalendarDate(p3, p2, p1)};  // dfRRMMDD
   for (const TDateOrder order : {dfDDMMRR, dfMMDDRR, dfRRMMDD}) {
-    const bool fits = FitsOrder(recordLine, order);
-    fits_[order] = fits_[order] && fits;
-    if (order == order_ && !fits) {
-      Report(line, "data " + Quoted(Columns(recordLine, kDateFirst, kDateLast)) +
-                       " nie jest datą kalendarzową w kolejności " +
-                       kOrderNames[order_]);
-    }
+    fits_[order] = fits_[order] && fits[order];
+  }
+  if (!fits[order_]) {
+    Report(line, "data " + Quoted(Columns(recordLine, kDateFirst, kDateLast)) +
+                     " nie jest datą kalendarzową w kolejności " +
+                     kOrderNames[order_]);
   }
   if (!IsTime(record.TimeOn)) {
     Report(line, "godzina " + Quoted(record.TimeOn) +
                      " nie jest godziną w postaci GGMM (0000–2359)");
   }
-  const std::string_view frequency = TrimLeadingSpaces(
-      Columns(recordLine, kFrequencyFirst, kFrequencyLast));
-  switch (record.FrequencyFound) {
-    case TAdifRecord::ffNotANumber:
-      Report(line, "częstotliwość " + Quoted(frequency) + " nie jest liczbą" +
-                       Written(record.BandElement, "pasma"));
-      break;
-    case TAdifRecord::ffNoBand:
-      Report(line, "częstotliwość " + Utf8FromCp1250(frequency) +
-                       " MHz nie leży w żadnym paśmie" +
-                       Written(record.BandElement, "pasma"));
-      break;
-    case TAdifRecord::ffBlank:
-    case TAdifRecord::ffBand:
-      break;
+  if (record.FrequencyFound == TAdifRecord::ffNotANumber ||
+      record.FrequencyFound == TAdifRecord::ffNoBand) {
+    const std::string_view frequency = TrimLeadingSpaces(
+        Columns(recordLine, kFrequencyFirst, kFrequencyLast));
+    Report(line,
+           record.FrequencyFound == TAdifRecord::ffNotANumber
+               ? "częstotliwość " + Quoted(frequency) + " nie jest liczbą" +
+                     Written(record.BandElement, kBand)
+               : "częstotliwość " + Utf8FromCp1250(frequency) +
+                     " MHz nie leży w żadnym paśmie" +
+                     Written(record.BandElement, kBand));
   }
   const std::string_view mode = Column(recordLine, kModeLetter);
   if (!record.ModeKnown && !mode.empty() && mode != " ") {
     Report(line, "nieznany rodzaj emisji " + Quoted(mode) +
-                     Written(record.ModeElement, "emisji"));
+                     Written(record.ModeElement, kMode));
   }
   const std::string_view sent = Column(recordLine, kQslSentLetter);
   if (!record.QslSentKnown && !sent.empty() && sent != " ") {

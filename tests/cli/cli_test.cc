@@ -166,6 +166,52 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.Name);
     });
 
+// ---------------------------------------------------------------------------
+// The records' problems: on standard error, like a compiler's, after the
+// conversion as with --check, which writes nothing.
+
+// The small export month-first: its second record's 24 is no month.
+const char kMonthFirstProblems[] =
+    "eksport.txt:8: data „24-12-99” nie jest datą kalendarzową w kolejności "
+    "MM-DD-RR\n"
+    "Wszystkie daty są poprawne w kolejności DD-MM-RR.\n"
+    "Znaleziono 1 problem.\n";
+
+TEST(CliProblems, ConversionWritesAndReportsThem) {
+  const TTempFolder folder;
+  WriteFile(folder / "eksport.txt", SmallExport());
+  const TProcessResult result =
+      RunCli(folder.Path(), {"-d", "MM-DD-RR", "eksport.txt"});
+  EXPECT_EQ(result.ExitCode, 0);
+  EXPECT_EQ(result.Out, Summary(2, "eksport.adi"));
+  EXPECT_EQ(result.Err, kMonthFirstProblems);
+  EXPECT_EQ(folder.Listing(), "eksport.adi eksport.txt qsl_manager.txt");
+}
+
+TEST(CliProblems, CheckWritesNothing) {
+  const struct {
+    std::vector<std::string> Args;
+    int ExitCode;
+    std::string Err;
+  } cases[] = {
+      {{"--check", "-d", "MM-DD-RR", "eksport.txt"}, 3, kMonthFirstProblems},
+      {{"-c", "eksport.txt"}, 0, ""},
+      {{"-c", "brak.txt"}, 1, "Plik \"brak.txt\" nie został znaleziony!\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.Args));
+    const TTempFolder folder;
+    WriteFile(folder / "eksport.txt", SmallExport());
+    WriteFile(folder / "eksport.adi", "earlier");
+    const TProcessResult result = RunCli(folder.Path(), c.Args);
+    EXPECT_EQ(result.ExitCode, c.ExitCode);
+    EXPECT_EQ(result.Out, "");
+    EXPECT_EQ(result.Err, c.Err);
+    EXPECT_EQ(folder.Listing(), "eksport.adi eksport.txt");
+    EXPECT_EQ(ReadFile(folder / "eksport.adi"), "earlier");
+  }
+}
+
 TEST(CliConversion, ExportWithoutRecordsGivesTheHeaderAndZeroQsos) {
   const std::string exports[] = {
       ExportHeader(),
@@ -302,6 +348,7 @@ INSTANTIATE_TEST_SUITE_P(
     Options, CliInformation,
     testing::Values(TInfoCase{{"--help"}, "--date-order"},
                     TInfoCase{{"-h"}, "--date-order"},
+                    TInfoCase{{"--help"}, "--check"},
                     TInfoCase{{"--help", "eksport.txt"}, "--date-order"},
                     TInfoCase{{"--version"}, "3.04"},
                     TInfoCase{{"-V"}, "3.04"}));

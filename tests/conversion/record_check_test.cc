@@ -1,0 +1,282 @@
+#include "conversion/record_check.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "conversion/record_translation.h"
+#include "tests/support/export_lines.h"
+
+namespace pelkonv {
+
+namespace {
+
+// Translates and checks record lines one after the other, as a conversion
+// does, the first at line 7 of its export.
+struct TChecked {
+  std::vector<std::string> Problems;  // "line: text"
+  std::string Advice;
+};
+
+TChecked Check(const std::vector<std::string>& lines, TDateOrder order) {
+  TChecked checked;
+  TRecordChecker checker(order, [&](std::int64_t line, std::string text) {
+    checked.Problems.push_back(std::to_string(line) + ": " + text);
+  });
+  TCarriedFields carried;
+  TAdifRecord record;
+  std::int64_t line = 6;
+  for (const std::string& text : lines) {
+    TranslateRecord(text, order, carried, record);
+    checker.Check(++line, text, record);
+  }
+  EXPECT_EQ(checker.Problems(),
+            static_cast<std::int64_t>(checked.Problems.size()));
+  checked.Advice = checker.DateOrderAdvice();
+  return checked;
+}
+
+// One field of a clean record changed, and the problem that gives.
+struct TPlanted {
+  const char* Name;
+  TExportRecord Record;
+  const char* Problem;  // for line 8, between two clean records
+};
+
+TExportRecord With(void (*change)(TExportRecord&)) {
+  TExportRecord record;
+  change(record);
+  return record;
+}
+
+const TPlanted kPlanted[] = {
+    {"NoSuchDay", With([](TExportRecord& r) { r.Date = "31-04-05"; }),
+     "data „31-04-05” nie jest datą kalendarzową w kolejności DD-MM-RR"},
+    {"NoLeapDay", With([](TExportRecord& r) { r.Date = "29-02-05"; }),
+     "data „29-02-05” nie jest datą kalendarzową w kolejności DD-MM-RR"},
+    {"NoMonth13", With([](TExportRecord& r) { r.Date = "12-13-05"; }),
+     "data „12-13-05” nie jest datą kalendarzową w kolejności DD-MM-RR"},
+    {"DateNotDigits", With([](TExportRecord& r) { r.Date = "1a-03-05"; }),
+     "data „1a-03-05” nie jest datą kalendarzową w kolejności DD-MM-RR"},
+    {"Hour24", With([](TExportRecord& r) { r.Time = "2400"; }),
+     "godzina „2400” nie jest godziną w postaci GGMM (0000–2359)"},
+    {"Minute60", With([](TExportRecord& r) { r.Time = " 960"; }),
+     "godzina „0960” nie jest godziną w postaci GGMM (0000–2359)"},
+    {"FrequencyNotANumber",
+     With([](TExportRecord& r) { r.Frequency = "14,195"; }),
+     "częstotliwość „14,195” nie jest liczbą; zapisano pasmo 20m z "
+     "poprzedniego QSO"},
+    {"FrequencyInNoBand", With([](TExportRecord& r) { r.Frequency = "7.350"; }),
+     "częstotliwość 7.350 MHz nie leży w żadnym paśmie; zapisano pasmo 20m z "
+     "poprzedniego QSO"},
+    {"UnknownMode", With([](TExportRecord& r) { r.Mode = "Z"; }),
+     "nieznany rodzaj emisji „Z”; zapisano emisję SSB z poprzedniego QSO"},
+    {"LowerCaseMode", With([](TExportRecord& r) { r.Mode = "s"; }),
+     "nieznany rodzaj emisji „s”; zapisano emisję SSB z poprzedniego QSO"},
+    {"UnknownQslSent", With([](TExportRecord& r) { r.QslSent = "Q"; }),
+     "nieznany stan wysłania QSL „Q”"},
+    {"NoCall", With([](TExportRecord& r) { r.Call = ""; }),
+     "brak znaku wywoławczego"},
+    {"CallWithDash", With([](TExportRecord& r) { r.Call = "SP5-ABC"; }),
+     "znak wywoławczy „SP5-ABC” zawiera znaki inne niż litery, cyfry i „/”"},
+    {"CallWithPolishLetter",
+     With([](TExportRecord& r) { r.Call = "SP5\xA3" "AB"; }),
+     "znak wywoławczy „SP5ŁAB” zawiera znaki inne niż litery, cyfry i „/”"},
+    {"LocatorOfFive", With([](TExportRecord& r) { r.Locator = "KO02M"; }),
+     "lokator „KO02M” nie jest lokatorem o 2, 4 lub 6 znakach (np. KO02MD)"},
+    {"LocatorFieldPastR", With([](TExportRecord& r) { r.Locator = "SO02"; }),
+     "lokator „SO02” nie jest lokatorem o 2, 4 lub 6 znakach (np. KO02MD)"},
+    {"LocatorAfterSpace", With([](TExportRecord& r) { r.Locator = " KO02"; }),
+     "lokator „ KO02” nie jest lokatorem o 2, 4 lub 6 znakach (np. KO02MD)"},
+};
+
+class PlantedProblem : public testing::TestWithParam<TPlanted> {};
+
+TEST_P(PlantedProblem, IsReportedOnItsLineAlone) {
+  TExportRecord before, after;
+  before.Time = "1200";
+  after.Time = "1300";
+  const TChecked checked = Check(
+      {before.Line(), GetParam().Record.Line(), after.Line()}, dfDDMMRR);
+  EXPECT_EQ(checked.Problems,
+            std::vector<std::string>{std::string("8: ") + GetParam().Problem});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, PlantedProblem, testing::ValuesIn(kPlanted),
+    [](const testing::TestParamInfo<TPlanted>& info) {
+      return std::string(info.param.Name);
+    });
+
+TEST(RecordChecks, NothingCarriedIsWrittenWhenNothingWasBefore) {
+  TExportRecord record;
+  record.Frequency = "27.555";
+  record.Mode = "?";
+  EXPECT_EQ(Check({record.Line()}, dfDDMMRR).Problems,
+            (std::vector<std::string>{
+                "7: częstotliwość 27.555 MHz nie leży w żadnym paśmie; nie "
+                "zapisano pasma",
+                "7: nieznany rodzaj emisji „?”; nie zapisano emisji"}));
+}
+
+// What logs hold every day: blank frequencies and modes carrying on, blank
+// or missing QSL letters, no locator, two-letter and four-letter locators,
+// portable calls, every mode and QSL letter, all bands, both centuries.
+std::vector<std::string> RealisticLog(TDateOrder order) {
+  const char* modes = "SCRFOPKMAXT ";
+  const char* sent = " PNIYBDX";
+  const char* frequencies[] = {"1.840", "3.795", "7.012", "10.120", "14.195",
+                               "18.100", "21.074", "24.950", "28.500",
+                               "50.110", "144.300", "432.200", "1296.200",
+                               ""};
+  const char* locators[] = {"KO02MD", "JO62", "KN", "", "ko02md"};
+  std::vector<std::string> lines;
+  for (int i = 0; i < 400; ++i) {
+    const int day = 1 + i % 28, month = 1 + i / 28 % 12;
+    const int year = i % 3 == 0 ? 99 : 5 + i % 20;
+    char date[9];
+    switch (order) {
+      case dfDDMMRR:
+        std::snprintf(date, sizeof date, "%02d-%02d-%02d", day, month, year);
+        break;
+      case dfMMDDRR:
+        std::snprintf(date, sizeof date, "%02d-%02d-%02d", month, day, year);
+        break;
+      case dfRRMMDD:
+        std::snprintf(date, sizeof date, "%02d-%02d-%02d", year, month, day);
+        break;
+    }
+    char time[5];
+    std::snprintf(time, sizeof time, "%04d", (i * 7) % 24 * 100 + i % 60);
+    if (i % 2 == 1 && time[0] == '0') time[0] = ' ';  // as exports write it
+    const std::string call =
+        (i % 5 == 0 ? "SP9/" : "") + std::string("SP") +
+        static_cast<char>('0' + i % 10) + static_cast<char>('A' + i % 26) +
+        static_cast<char>('A' + i / 26 % 26);
+    TExportRecord record;
+    record.Date = date;
+    record.Time = time;
+    record.Frequency = frequencies[i % 14];
+    record.Call = call;
+    record.Mode = std::string_view(modes + i % 12, 1);
+    record.Locator = locators[i % 5];
+    record.Qth = i % 4 == 0 ? "V.DJ9ZB" : "Gda\xF1sk";
+    record.QslSent = std::string_view(sent + i % 8, 1);
+    std::string line = record.Line();
+    if (i % 9 == 0) line.resize(83);  // no QSL-sent column at all
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST(RecordChecks, RealisticLogsInEachOrderHaveNoProblems) {
+  for (const TDateOrder order : {dfDDMMRR, dfMMDDRR, dfRRMMDD}) {
+    SCOPED_TRACE(order);
+    const TChecked checked = Check(RealisticLog(order), order);
+    EXPECT_EQ(checked.Problems, std::vector<std::string>{});
+    EXPECT_EQ(checked.Advice, "");
+  }
+}
+
+TEST(RecordChecks, TheSampleExportHasNoProblems) {
+  std::ifstream file(std::string(PELKONV_SOURCE_DIR) + "/examples/eksport.txt",
+                     std::ios::binary);
+  const std::string bytes(std::istreambuf_iterator<char>(file), {});
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos;
+       start = end + 2) {
+    lines.push_back(bytes.substr(start, end - start));
+  }
+  ASSERT_GT(lines.size(), 6u);
+  lines.erase(lines.begin(), lines.begin() + 6);
+  EXPECT_EQ(Check(lines, dfDDMMRR).Problems, std::vector<std::string>{});
+}
+
+TEST(RecordChecks, AdviceNamesTheOrdersThatFitEveryDate) {
+  const struct {
+    TDateOrder Written, Read;
+    const char* Advice;
+  } cases[] = {
+      {dfMMDDRR, dfDDMMRR,
+       "Wszystkie daty są poprawne w kolejności MM-DD-RR."},
+      {dfRRMMDD, dfDDMMRR,
+       "Wszystkie daty są poprawne w kolejności RR-MM-DD."},
+      {dfDDMMRR, dfRRMMDD,
+       "Wszystkie daty są poprawne w kolejności DD-MM-RR."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Advice);
+    const TChecked checked = Check(RealisticLog(c.Written), c.Read);
+    EXPECT_FALSE(checked.Problems.empty());
+    EXPECT_EQ(checked.Advice, c.Advice);
+  }
+  // 13-03-05 is no month-first date, but both a day-first and a year-first
+  // one.
+  TExportRecord record;
+  record.Date = "13-03-05";
+  EXPECT_EQ(Check({record.Line()}, dfMMDDRR).Advice,
+            "Wszystkie daty są poprawne w kolejności DD-MM-RR i w kolejności "
+            "RR-MM-DD.");
+  // 31-13-99 fits none.
+  record.Date = "31-13-99";
+  EXPECT_EQ(Check({record.Line()}, dfDDMMRR).Advice, "");
+}
+
+TEST(RecordChecks, DuplicatesWithinTheWindowOnly) {
+  TExportRecord qso;
+  qso.Call = "DL1ABC";
+  std::vector<std::string> lines = {qso.Line()};
+  // Distinct QSOs in between, their calls and times made from i.
+  const auto fill = [&](std::size_t count, char prefix) {
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::string call = std::string("S") + prefix +
+                               static_cast<char>('0' + i % 10) + "A" +
+                               static_cast<char>('A' + i / 10 % 26) +
+                               static_cast<char>('A' + i / 260 % 26);
+      const std::string time = std::to_string(1000 + i % 60);
+      TExportRecord other;
+      other.Call = call;
+      other.Time = time;
+      lines.push_back(other.Line());
+    }
+  };
+  fill(TRecordChecker::kDuplicateWindow - 1, 'P');
+  lines.push_back(qso.Line());  // 10,000 records after the first
+  fill(TRecordChecker::kDuplicateWindow, 'Q');
+  lines.push_back(qso.Line());  // 10,001 records after the second
+  TExportRecord sameButBand = qso;
+  sameButBand.Frequency = "7.012";
+  lines.push_back(sameButBand.Line());
+  lines.push_back(sameButBand.Line());
+
+  const std::int64_t second = 7 + TRecordChecker::kDuplicateWindow;
+  const std::int64_t last = static_cast<std::int64_t>(lines.size()) + 6;
+  EXPECT_EQ(Check(lines, dfDDMMRR).Problems,
+            (std::vector<std::string>{
+                std::to_string(second) +
+                    ": to samo QSO (znak, data, godzina, pasmo i emisja) co "
+                    "w wierszu 7",
+                std::to_string(last) +
+                    ": to samo QSO (znak, data, godzina, pasmo i emisja) co "
+                    "w wierszu " +
+                    std::to_string(last - 1)}));
+}
+
+TEST(ProblemCount, PolishPlural) {
+  const std::pair<std::int64_t, const char*> cases[] = {
+      {1, "1 problem"},       {2, "2 problemy"},     {4, "4 problemy"},
+      {5, "5 problemów"},     {11, "11 problemów"},  {12, "12 problemów"},
+      {14, "14 problemów"},   {21, "21 problemów"},  {22, "22 problemy"},
+      {104, "104 problemy"},  {112, "112 problemów"}, {1000, "1000 problemów"},
+  };
+  for (const auto& [count, text] : cases) EXPECT_EQ(ProblemCount(count), text);
+}
+
+}  // namespace
+
+}  // namespace pelkonv
