@@ -1,6 +1,7 @@
 #include "tests/faults/conversion.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <map>
@@ -92,7 +93,19 @@ std::vector<std::string> TConversionFolder::Leftovers() const {
   return leftovers;
 }
 
-TFaultLog::TFaultLog() : path_(folder_ / "fault.log") {}
+TFaultLog::TFaultLog() {
+  std::string pattern = "/tmp/pelkonv-faults-XXXXXX";
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    ADD_FAILURE() << "cannot create a folder for the fault log";
+  }
+  folder_ = pattern;
+  path_ = folder_ / "fault.log";
+}
+
+TFaultLog::~TFaultLog() {
+  std::error_code error;
+  fs::remove_all(folder_, error);
+}
 
 void TFaultLog::Clear() const { fs::remove(path_); }
 

@@ -59,10 +59,16 @@ class TConversionFolder {
   std::string exportName_;
 };
 
-// Where a fault plan's log goes: a file outside the folders converted.
+// Where a fault plan's log goes: a file in a folder of its own under /tmp,
+// never on the volume a test converts on (TMPDIR), which may not even
+// append as it should (fusefat).
 class TFaultLog {
  public:
   TFaultLog();
+  ~TFaultLog();
+  TFaultLog(const TFaultLog&) = delete;
+  TFaultLog& operator=(const TFaultLog&) = delete;
+
   const std::filesystem::path& Path() const { return path_; }
   // Removes the lines of earlier runs.
   void Clear() const;
@@ -71,7 +77,7 @@ class TFaultLog {
   std::vector<std::string> Fired(const std::string& spec = "") const;
 
  private:
-  TTempFolder folder_;
+  std::filesystem::path folder_;
   std::filesystem::path path_;
 };
 
