@@ -21,7 +21,8 @@ void CloseIfOpen(int& fd) {
 }
 
 // The test's environment with the child's settings put over it.
-std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extra) {
+std::vector<std::string> ChildEnvironment(
+    const std::vector<std::string>& extra) {
   std::map<std::string, std::string> settings;
   auto add = [&settings](const std::string& setting) {
     const std::size_t equals = setting.find('=');

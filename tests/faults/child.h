@@ -24,9 +24,9 @@ struct TChildOptions {
 
 // How a child ended and what it printed.
 struct TChildResult {
-  int Status = 0;   // as waitpid() gives it
-  std::string Out;  // standard output (empty when it went to a file)
-  std::string Err;  // standard error
+  int Status = 0;         // as waitpid() gives it
+  std::string Out;        // standard output (empty when it went to a file)
+  std::string Err;        // standard error
   bool TimedOut = false;  // killed for running past the limit
 
   bool Exited(int code) const;

@@ -81,9 +81,10 @@ TEST_P(ConcurrentRuns, EndWithThePairOfOneExport) {
   for (const TRound& round : plan) {
     SCOPED_TRACE("round " + std::to_string(rounds) + ": " +
                  (round.Slow < 0 ? std::string("no run slowed")
-                                 : names[round.Slow] + " slowed, the other "
-                                   "started at its call " +
-                                   std::to_string(round.Calls)));
+                                 : names[round.Slow] +
+                                       " slowed, the other "
+                                       "started at its call " +
+                                       std::to_string(round.Calls)));
     ++rounds;
     folder.Reset();
     WriteFile(folder.Path() / names[1], exports[1]);
@@ -110,7 +111,8 @@ TEST_P(ConcurrentRuns, EndWithThePairOfOneExport) {
       } else {
         EXPECT_TRUE(result.Exited(1)) << names[i] << ": " << result.How();
         EXPECT_EQ(result.Out, "") << names[i];
-        EXPECT_TRUE(result.Err.ends_with(".\n")) << names[i] << ": " << result.Err;
+        EXPECT_TRUE(result.Err.ends_with(".\n"))
+            << names[i] << ": " << result.Err;
       }
     }
     bothSucceeded += succeeded[0] && succeeded[1];

@@ -169,8 +169,8 @@ std::string Reproducer(const std::string& plan) {
 
 std::string ReproducerThen(const std::string& plan) {
   return (plan.empty() ? std::string()
-                       : "PELKONV_FAULT='" + plan + "' LD_PRELOAD=" +
-                             PELKONV_INTERPOSER + " ") +
+                       : "PELKONV_FAULT='" + plan +
+                             "' LD_PRELOAD=" + PELKONV_INTERPOSER + " ") +
          PELKONV_CLI + " eksport.txt; echo \"exit $?\"; ls -A";
 }
 

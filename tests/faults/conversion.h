@@ -31,8 +31,9 @@ struct TConversion {
   std::string Summary;
   std::string Warnings;
 };
-const TConversion& CleanConversion(const std::string& exportBytes,
-                                   const std::string& exportName = "eksport.txt");
+const TConversion& CleanConversion(
+    const std::string& exportBytes,
+    const std::string& exportName = "eksport.txt");
 
 // A temporary folder holding an export and earlier outputs beside it.
 class TConversionFolder {

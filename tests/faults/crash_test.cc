@@ -73,7 +73,8 @@ class CrashAtEveryCall : public testing::TestWithParam<TCrashCase> {
       TSweepStep step;
       folder_.Reset();
       const std::string spec = "any:" + std::to_string(n) + ":" + c.Moment;
-      step.Context = "to reproduce: " + Reproducer(Plan({c.Base, spec})) + "\n  ";
+      step.Context =
+          "to reproduce: " + Reproducer(Plan({c.Base, spec})) + "\n  ";
       step.Fired = KillAt(folder_, log_, c.Base, spec, step);
       if (!step.Fired) {
         CheckSucceeded(folder_, Convert(folder_, c.Base), step.Problems);
@@ -139,8 +140,8 @@ TEST_P(CrashDuringRecovery, TheNextRunStillFindsOneSet) {
       step.Fired = true;
       const std::string secondSpec =
           "names:" + std::to_string(second) + ":" + c.Moment;
-      inner.Context += "then: " + ReproducerThen(Plan({c.Base, secondSpec})) +
-                       "\n  ";
+      inner.Context +=
+          "then: " + ReproducerThen(Plan({c.Base, secondSpec})) + "\n  ";
       const bool killed = KillAt(folder, log, c.Base, secondSpec, inner);
       CheckFailingRun(folder, c.Base, inner);
       inner.Context += "then: " + ReproducerThen(c.Base);

@@ -25,7 +25,7 @@ struct TSweepCase {
   const char* Base;    // a plan in force for the whole run
   const char* Family;  // the calls failed in turn
   const char* Action;
-  int Error;           // the error reported when the run fails
+  int Error;  // the error reported when the run fails
   TExpectation Expect;
 };
 
@@ -122,8 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
         TSweepCase{"stat_EIO", "", "stat", "EIO", EIO, kCopes},
         TSweepCase{"stat_EACCES", "", "stat", "EACCES", EACCES, kCopes},
         TSweepCase{"flock_ENOLCK", "", "flock", "ENOLCK", ENOLCK, kCopes},
-        TSweepCase{"flock_EWOULDBLOCK", "", "flock", "EWOULDBLOCK",
-                   EWOULDBLOCK, kCopes},
+        TSweepCase{"flock_EWOULDBLOCK", "", "flock", "EWOULDBLOCK", EWOULDBLOCK,
+                   kCopes},
         TSweepCase{"flock_EINTR", "", "flock", "EINTR", EINTR, kCopes},
         TSweepCase{"opendir_EIO", "", "opendir", "EIO", EIO, kCopes},
         TSweepCase{"opendir_EMFILE", "", "opendir", "EMFILE", EMFILE, kCopes},

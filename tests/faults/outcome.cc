@@ -1,15 +1,16 @@
 #include "tests/faults/outcome.h"
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <regex>
-
-#include <gtest/gtest.h>
 
 namespace {
 
 // Outputs in a report: a known set by name, else their first bytes.
 std::string Describe(const TConversionFolder& folder, const TOutputs& outputs) {
-  const TOutputs& fresh = CleanConversion(folder.ExportBytes(), folder.ExportName()).Outputs;
+  const TOutputs& fresh =
+      CleanConversion(folder.ExportBytes(), folder.ExportName()).Outputs;
   auto one = [](const std::string& bytes, const std::string& earlier,
                 const std::string& newer) -> std::string {
     if (bytes == earlier) return "earlier";
@@ -28,7 +29,8 @@ void CheckExport(const TConversionFolder& folder, TProblems& problems) {
 
 std::string Joined(const std::vector<std::string>& names) {
   std::string joined;
-  for (const std::string& name : names) joined += (joined.empty() ? "" : " ") + name;
+  for (const std::string& name : names)
+    joined += (joined.empty() ? "" : " ") + name;
   return joined;
 }
 
@@ -61,7 +63,8 @@ std::string ErrorMessage(int error) {
 
 void CheckSucceeded(const TConversionFolder& folder, const TChildResult& run,
                     TProblems& problems) {
-  const TConversion& fresh = CleanConversion(folder.ExportBytes(), folder.ExportName());
+  const TConversion& fresh =
+      CleanConversion(folder.ExportBytes(), folder.ExportName());
   if (!run.Exited(0)) problems.Add(run.How() + " where exit 0 was due");
   if (run.Out != fresh.Summary) {
     problems.Add("standard output " + testing::PrintToString(run.Out) +
@@ -74,7 +77,8 @@ void CheckSucceeded(const TConversionFolder& folder, const TChildResult& run,
   }
   const TOutputs outputs = folder.Outputs();
   if (outputs != fresh.Outputs) {
-    problems.Add("after a success the outputs are " + Describe(folder, outputs));
+    problems.Add("after a success the outputs are " +
+                 Describe(folder, outputs));
   }
   CheckExport(folder, problems);
 }
@@ -101,7 +105,8 @@ void CheckFailed(const TConversionFolder& folder, const TChildResult& run,
   }
   const TOutputs outputs = folder.Outputs();
   if (outputs != kEarlierOutputs) {
-    problems.Add("after a failure the outputs are " + Describe(folder, outputs));
+    problems.Add("after a failure the outputs are " +
+                 Describe(folder, outputs));
   }
   CheckExport(folder, problems);
 }
@@ -120,7 +125,8 @@ void CheckSucceededOrFailed(const TConversionFolder& folder,
 void CheckConsistent(const TConversionFolder& folder, TProblems& problems) {
   const TOutputs outputs = folder.Outputs();
   if (outputs != kEarlierOutputs &&
-      outputs != CleanConversion(folder.ExportBytes(), folder.ExportName()).Outputs) {
+      outputs !=
+          CleanConversion(folder.ExportBytes(), folder.ExportName()).Outputs) {
     problems.Add("the outputs are no set: " + Describe(folder, outputs));
   }
   CheckExport(folder, problems);

@@ -75,7 +75,8 @@ TEST(Replacement, FolderWhereTheListGoesLeavesTheEarlierAdif) {
 
     EXPECT_TRUE(run.Exited(1)) << run.How();
     EXPECT_EQ(run.Out, "");
-    EXPECT_TRUE(run.Err.ends_with(".\n") && run.Err.find('\n') + 1 == run.Err.size())
+    EXPECT_TRUE(run.Err.ends_with(".\n") &&
+                run.Err.find('\n') + 1 == run.Err.size())
         << run.Err;
     EXPECT_EQ(ReadFile(folder.Path() / "eksport.adi"), kEarlierOutputs.Adif);
     EXPECT_EQ(ReadFile(folder.Path() / "qsl_manager.txt" / "inside.txt"),
@@ -150,7 +151,8 @@ TEST(Replacement, SummaryThatCannotBeWrittenIsReportedAfterTheReplacement) {
   EXPECT_EQ(run.Err,
             "Pliki zostały zapisane, ale nie udało się wypisać podsumowania: "
             "Disk full.\n");
-  EXPECT_EQ(folder.Outputs(), CleanConversion(folder.ExportBytes(), folder.ExportName()).Outputs);
+  EXPECT_EQ(folder.Outputs(),
+            CleanConversion(folder.ExportBytes(), folder.ExportName()).Outputs);
   EXPECT_EQ(folder.Leftovers(), std::vector<std::string>{});
 }
 
@@ -231,7 +233,8 @@ TEST(Replacement, LiveRunsFilesAreLeftAlone) {
     ASSERT_GE(journal, 0);
     ASSERT_EQ(::flock(journal, LOCK_EX | LOCK_NB), 0);
 
-    TChild child(Cli(), ConversionArgs(folder), ConversionOptions(folder, base));
+    TChild child(Cli(), ConversionArgs(folder),
+                 ConversionOptions(folder, base));
     const TChildResult run = child.Wait(std::chrono::seconds(20));
 
     TProblems problems;

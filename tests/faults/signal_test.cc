@@ -26,7 +26,7 @@ struct TSignalCase {
   const char* Name;
   const char* Base;  // a plan in force in every run (the file system)
   int Signal;
-  bool After;        // sent after the call rather than before it
+  bool After;  // sent after the call rather than before it
 };
 
 void PrintTo(const TSignalCase& c, std::ostream* os) { *os << c.Name; }
@@ -132,7 +132,8 @@ TEST(FileSizeLimit, ExceededIsAnOrdinaryFailure) {
     int Records;  // 0: the sample export
     rlim_t Limit;
   };
-  for (const TLimitCase& c : {TLimitCase{0, 1024}, TLimitCase{20000, 1 << 20}}) {
+  for (const TLimitCase& c :
+       {TLimitCase{0, 1024}, TLimitCase{20000, 1 << 20}}) {
     SCOPED_TRACE(std::to_string(c.Records) + " records, " +
                  std::to_string(c.Limit) + " bytes");
     const TConversionFolder folder(c.Records == 0 ? SmallExport()

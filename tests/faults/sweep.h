@@ -8,8 +8,8 @@
 
 // One run of a sweep at call number N.
 struct TSweepStep {
-  bool Fired = false;    // the fault fired: the sweep goes on
-  std::string Context;   // what fired, and how to reproduce it
+  bool Fired = false;   // the fault fired: the sweep goes on
+  std::string Context;  // what fired, and how to reproduce it
   TProblems Problems;
 };
 

@@ -237,8 +237,8 @@ __attribute__((constructor)) static void read_plan(void) {
  * system call. */
 static int exists(const char *path) {
   struct stat status;
-  return path &&
-         syscall(SYS_newfstatat, AT_FDCWD, path, &status, AT_SYMLINK_NOFOLLOW) == 0;
+  return path && syscall(SYS_newfstatat, AT_FDCWD, path, &status,
+                         AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 void fault_start_counting(void) { atomic_store(&counting, 1); }
