@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <exception>
+#include <new>
+#include <string>
 
 #include "cli/command_line.h"
 #include "cli/platform.h"
@@ -18,10 +20,7 @@ constexpr int kExitProblems = 3;
 constexpr char kSummaryLost[] =
     "Pliki zostały zapisane, ale nie udało się wypisać podsumowania: ";
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
-  PrepareConsole();
+int Run(int argc, char* argv[]) {
   const TCommandLine commandLine =
       ParseCommandLine(ProgramArguments(argc, argv));
   switch (commandLine.Action) {
@@ -51,16 +50,32 @@ int main(int argc, char* argv[]) {
     } else {
       converter.Convert(commandLine.ExportPath, commandLine.Order);
     }
+  } catch (const std::bad_alloc&) {
+    throw;  // reported by main
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "%s\n",
                  pelkonv::ErrorReportText(failure.what()).c_str());
     return kExitFailure;
   }
   if (ui.OutputError() != 0) {
-    std::fprintf(stderr, "%s%s\n", kSummaryLost,
-                 pelkonv::IoErrorText(ui.OutputError()).c_str());
+    const std::string message =
+        kSummaryLost + pelkonv::IoErrorText(ui.OutputError());
+    std::fprintf(stderr, "%s\n", pelkonv::ErrorReportText(message).c_str());
     return kExitFailure;
   }
   if (ui.Failed()) return kExitFailure;
   return check && ui.Problems() > 0 ? kExitProblems : 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  PrepareConsole();
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "%s\n",
+                 pelkonv::ErrorReportText(pelkonv::OutOfMemoryText()).c_str());
+    return kExitFailure;
+  }
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "pelkonv/paths.h"
 
@@ -33,8 +34,8 @@ class TFile {
   // process. Nothing when a file of that name exists already, or was taken
   // away while being created.
   static std::optional<TFile> CreateHeld(const std::filesystem::path& path);
-  // Opens an existing file for reading that no process holds, and holds it;
-  // nothing when it is held or gone.
+  // Opens an existing file for reading and writing that no process holds,
+  // and holds it; nothing when it is held or gone.
   static std::optional<TFile> OpenIfAbandoned(
       const std::filesystem::path& path);
 
@@ -95,6 +96,9 @@ bool RenameFile(const std::filesystem::path& from,
                 const std::filesystem::path& to) noexcept;
 // Removes a file; true when it is gone (or was never there).
 bool RemoveFile(const std::filesystem::path& path) noexcept;
+// The names of the entries of a folder, as bytes; none when it cannot be
+// read.
+std::vector<std::string> FolderEntries(const std::filesystem::path& folder);
 // Whether a file, folder or link of that name is there.
 bool PathExists(const std::filesystem::path& path) noexcept;
 // Flushes a folder's entries to the disk where the platform can; never

@@ -17,6 +17,8 @@ std::string IoErrorText(int errnum) {
   return "I/O error " + std::to_string(errnum);
 }
 
+std::string OutOfMemoryText() { return IoErrorText(kOutOfMemoryError); }
+
 void ThrowIoError(int errnum, const std::filesystem::path& path) {
   throw TIoError(errnum, path, IoErrorText(errnum));
 }

@@ -8,8 +8,8 @@
 
 #include "conversion/adif_record.h"
 #include "conversion/adif_writer.h"
-#include "conversion/export_reader.h"
 #include "conversion/error_texts.h"
+#include "conversion/export_reader.h"
 #include "conversion/file_system.h"
 #include "conversion/interruption.h"
 #include "conversion/io_error.h"
@@ -68,10 +68,13 @@ void TLogConverter::Run(const std::string& sourcePath, TDateOrder order,
   }
   // Made before the outputs replace anything: after that, nothing may fail.
   std::string summary;
-  TRecordChecker checker(order, [this](std::int64_t line, std::string text) {
-    ui_.ReportProblem(line, text);
-  });
+  std::string summaryCaption;
+  std::string advice;
+  std::optional<TRecordChecker> checker;
   try {
+    checker.emplace(order, [this](std::int64_t line, std::string text) {
+      ui_.ReportProblem(line, text);
+    });
     const TProgressWindow progress(ui_);
     const std::filesystem::path source = PathFromBytes(sourcePath);
     if (!IsExistingFile(source)) {
@@ -83,10 +86,9 @@ void TLogConverter::Run(const std::string& sourcePath, TDateOrder order,
     const std::filesystem::path listPath = ManagerListPathFor(source);
     for (const std::filesystem::path& output : {adifPath, listPath}) {
       if (write && IsSameFile(output, source)) {
-        ui_.MessageBox(
-            texts::kOutputPrefix + BytesFromPath(output) +
-                texts::kSameFileSuffix,
-            texts::kErrorCaption, miError);
+        ui_.MessageBox(texts::kOutputPrefix + BytesFromPath(output) +
+                           texts::kSameFileSuffix,
+                       texts::kErrorCaption, miError);
         return;
       }
     }
@@ -128,11 +130,11 @@ void TLogConverter::Run(const std::string& sourcePath, TDateOrder order,
       ++lineNumber;
       if (reader.ReadLine(line, kRecordBytes)) continue;  // blank: no QSO
       TranslateRecord(line, order, carried, record);
-      checker.Check(lineNumber, line, record);
+      checker->Check(lineNumber, line, record);
       if (write) {
         if (record.HasManagerLine) {
-          list->Commit(WriteManagerLine(list->Reserve(kMaxManagerLineBytes),
-                                        record));
+          list->Commit(
+              WriteManagerLine(list->Reserve(kMaxManagerLineBytes), record));
         }
         adif->Commit(
             WriteAdifRecord(adif->Reserve(kMaxAdifRecordBytes), record));
@@ -143,12 +145,14 @@ void TLogConverter::Run(const std::string& sourcePath, TDateOrder order,
     }
 
     reader.Close();
+    advice = checker->DateOrderAdvice();
     if (write) {
       adif->Finish();
       list->Finish();
       summary = std::to_string(records);
       summary += texts::kSummaryMiddle;
       summary += BytesFromPath(adifPath);
+      summaryCaption = texts::kSummaryCaption;
       ReplaceTargets(*journal, {&*adif, &*list});
     }
   } catch (const TInterrupted&) {
@@ -156,10 +160,9 @@ void TLogConverter::Run(const std::string& sourcePath, TDateOrder order,
   } catch (const std::bad_alloc&) {
     ThrowIoError(kOutOfMemoryError, {});
   }
-  if (write) ui_.MessageBox(summary, texts::kSummaryCaption, miInformation);
-  if (checker.Problems() > 0) {
-    ui_.ReportProblemCount(checker.Problems(), checker.DateOrderAdvice());
-  }
+  if (write) ui_.MessageBox(summary, summaryCaption, miInformation);
+  if (checker->Problems() > 0)
+    ui_.ReportProblemCount(checker->Problems(), advice);
 }
 
 }  // namespace pelkonv

@@ -35,7 +35,7 @@ TOutputFile::TOutputFile(std::filesystem::path target,
 TOutputFile::~TOutputFile() {
   writer_.reset();
   file_.reset();
-  if (!placed_ && !temporary_.empty()) RemoveFile(temporary_);
+  if (!placed_ && !kept_ && !temporary_.empty()) RemoveFile(temporary_);
 }
 
 char* TOutputFile::Reserve(std::size_t size) {
@@ -68,19 +68,28 @@ void ReplaceTargets(TRunJournal& journal,
   std::vector<TPlaced> placed;
   placed.reserve(outputs.size());
   const TFolderLock lock(names.Folder);
-  journal.BeginReplacing();
-  for (TOutputFile* output : outputs) {
-    try {
+  try {
+    journal.BeginReplacing();
+    for (TOutputFile* output : outputs) {
       ThrowIfInterrupted();
       placed.push_back(PlaceFile(output->Temporary(), output->Target(),
                                  backups[placed.size()]));
-    } catch (...) {
-      for (std::size_t n = placed.size(); n-- > 0;) {
-        const TOutputFile* back = outputs.begin()[n];
-        PutBack(back->Temporary(), back->Target(), backups[n], placed[n]);
-      }
-      throw;
     }
+  } catch (...) {
+    bool back = true;
+    for (std::size_t n = placed.size(); n-- > 0;) {
+      const TOutputFile* output = outputs.begin()[n];
+      back &= PutBack(output->Temporary(), output->Target(), backups[n],
+                      placed[n]);
+    }
+    // Once the journal says that every target is its earlier file again,
+    // the temporaries may go; until then a missing one would read as a
+    // placed output, so where that cannot be said they stay, for a later
+    // run to repair.
+    if (!back || !journal.NoteRolledBack()) {
+      for (TOutputFile* output : outputs) output->kept_ = true;
+    }
+    throw;
   }
   // The new outputs stand: from here on nothing fails.
   std::size_t n = 0;

@@ -22,7 +22,8 @@ class TOutputFile {
   // Creates the temporary file, a name no file has yet, in the target's
   // folder; throws TIoError (File exists when the name is taken).
   TOutputFile(std::filesystem::path target, std::filesystem::path temporary);
-  // Removes the temporary file unless it has taken the target's place.
+  // Removes the temporary file unless it has taken the target's place or
+  // is left for a later run to repair.
   ~TOutputFile();
   TOutputFile(const TOutputFile&) = delete;
   TOutputFile& operator=(const TOutputFile&) = delete;
@@ -55,6 +56,7 @@ class TOutputFile {
   int filling_ = 0;       // the buffer that gathers bytes
   std::size_t used_ = 0;  // bytes gathered in it
   bool placed_ = false;   // the temporary file has become the target
+  bool kept_ = false;     // left for a later run to repair
 };
 
 // Puts the finished outputs of the run that journal belongs to in their

@@ -10,10 +10,13 @@ namespace pelkonv {
 namespace {
 
 // A journal: the title line, one line per target with the byte length of
-// its name before the name (names may hold any byte but "/"), and the
-// marker line once the replacing begins.
+// its name before the name (names may hold any byte but "/"), the marker
+// line once the replacing begins, and another once a failed run has put
+// every earlier target back: from then on a missing temporary no longer
+// means a placed output, as the temporaries are being removed.
 constexpr std::string_view kTitle = "Pelkonv journal 1\n";
 constexpr std::string_view kReplacing = "replacing\n";
+constexpr std::string_view kRolledBack = "rolled back\n";
 // Journals are small; anything longer is no journal of ours.
 constexpr std::size_t kMaxJournalBytes = 64 * 1024;
 constexpr int kNameAttempts = 100;
@@ -57,6 +60,20 @@ TRunJournal::~TRunJournal() {
   if (!removed) RemoveFile(journalPath_);
 }
 
+bool TRunJournal::NoteRolledBack() noexcept {
+  return pelkonv::NoteRolledBack(*file_);
+}
+
+bool NoteRolledBack(TFile& file) noexcept {
+  try {
+    file.Write(kRolledBack.data(), kRolledBack.size());
+    file.Sync();
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 void TRunJournal::BeginReplacing() {
   file_->Write(kReplacing.data(), kReplacing.size());
   file_->Sync();
@@ -74,7 +91,19 @@ std::optional<TJournal> ReadJournal(TFile& file) {
   if (!rest.starts_with(kTitle)) return std::nullopt;
   rest.remove_prefix(kTitle.size());
   TJournal journal;
-  while (!rest.empty() && rest != kReplacing) {
+  // A marker is a line of its own, not the end of a target's name.
+  const auto ends = [&rest](std::string_view marker) {
+    if (!rest.ends_with(marker)) return false;
+    const std::string_view before =
+        rest.substr(0, rest.size() - marker.size());
+    if (!before.empty() && before.back() != '\n') return false;
+    rest = before;
+    return true;
+  };
+  journal.RolledBack = ends(kRolledBack);
+  journal.Replacing = ends(kReplacing);
+  if (journal.RolledBack && !journal.Replacing) return std::nullopt;
+  while (!rest.empty()) {
     const std::size_t space = rest.find(' ');
     if (space == std::string_view::npos || space == 0 || space > 5) {
       return std::nullopt;
@@ -89,7 +118,6 @@ std::optional<TJournal> ReadJournal(TFile& file) {
     journal.Targets.emplace_back(rest.substr(0, size));
     rest.remove_prefix(size + 1);
   }
-  journal.Replacing = rest == kReplacing;
   return journal;
 }
 

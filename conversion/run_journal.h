@@ -34,6 +34,9 @@ class TRunJournal {
   // Notes, on the disk with the folder's entries, that the run begins to
   // replace its targets; throws TIoError.
   void BeginReplacing();
+  // Notes on the disk that every target is its earlier file again, so that
+  // the temporaries can go; false when that could not be noted.
+  bool NoteRolledBack() noexcept;
 
  private:
   TRunNames names_;
@@ -46,10 +49,14 @@ class TRunJournal {
 struct TJournal {
   std::vector<std::string> Targets;  // file names, as bytes
   bool Replacing = false;            // the run began to replace them
+  bool RolledBack = false;           // and then put the earlier ones back
 };
 
 // Reads a journal; nothing when it is not one that a run wrote whole.
 std::optional<TJournal> ReadJournal(TFile& file);
+// Notes in an open journal, read to its end, that every target is its
+// earlier file again; false when that could not be noted.
+bool NoteRolledBack(TFile& file) noexcept;
 
 }  // namespace pelkonv
 

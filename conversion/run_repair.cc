@@ -2,7 +2,7 @@
 
 #include <optional>
 #include <string>
-#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "conversion/file_system.h"
@@ -17,42 +17,36 @@ namespace {
 // The ids of the journals in folder.
 std::vector<std::string> JournalIds(const std::filesystem::path& folder) {
   std::vector<std::string> ids;
-  std::error_code error;
-  for (std::filesystem::directory_iterator entry(folder, error), end;
-       !error && entry != end; entry.increment(error)) {
-    if (auto id = JournalId(BytesFromPath(entry->path().filename()))) {
-      ids.push_back(std::move(*id));
-    }
+  for (const std::string& name : FolderEntries(folder)) {
+    if (auto id = JournalId(name)) ids.push_back(std::move(*id));
   }
   return ids;
 }
 
-// The temporaries of a run that had not begun replacing: the only files it
-// may have left beside its journal. Gives whether all are gone.
+// Removes the run's temporaries, whatever their number; gives whether all
+// are gone.
 bool RemoveTemporaries(const TRunNames& names) {
-  const std::string prefix = BytesFromPath(names.Temporary(0).filename());
-  const std::string stem = prefix.substr(0, prefix.rfind('-') + 1);
+  const std::string first = BytesFromPath(names.Temporary(0).filename());
+  const std::string stem = first.substr(0, first.rfind('-') + 1);
   bool clean = true;
-  std::error_code error;
-  std::vector<std::filesystem::path> found;
-  const std::filesystem::path folder =
-      names.Folder.empty() ? "." : names.Folder;
-  for (std::filesystem::directory_iterator entry(folder, error), end;
-       !error && entry != end; entry.increment(error)) {
-    const std::string name = BytesFromPath(entry->path().filename());
+  for (const std::string& name :
+       FolderEntries(names.Folder.empty() ? "." : names.Folder)) {
     if (name.starts_with(stem) && name.ends_with(".tmp")) {
-      found.push_back(entry->path());
+      clean &= RemoveFile(names.Folder / PathFromBytes(name));
     }
   }
-  for (const std::filesystem::path& path : found) clean &= RemoveFile(path);
-  return clean && !error;
+  return clean;
 }
 
 // Makes the targets of a run that had begun replacing them one set again.
 // Output n's temporary is gone once it has been placed; its backup stands
 // from the first step of placing it (the earlier target) until the run
-// cleans up after success.
-bool RestoreTargets(const TRunNames& names, const TJournal& journal) {
+// cleans up after success. Rolling back puts every target back first, notes
+// that in the journal, and only then removes the temporaries, whose absence
+// would else read as placed outputs.
+bool RestoreTargets(const TRunNames& names, TFile& file,
+                    const TJournal& journal) {
+  if (journal.RolledBack) return RemoveTemporaries(names);
   const std::size_t count = journal.Targets.size();
   bool allPlaced = true;
   for (std::size_t n = 0; n < count; ++n) {
@@ -67,21 +61,16 @@ bool RestoreTargets(const TRunNames& names, const TJournal& journal) {
     const bool hasBackup = PathExists(backup);
     if (allPlaced) {
       clean &= RemoveFile(backup);
-      continue;
-    }
-    if (!PathExists(temporary)) {  // placed: back it goes
-      if (!RenameFile(target, temporary) ||
-          (hasBackup && !RenameFile(backup, target))) {
-        clean = false;
-        continue;
-      }
+    } else if (!PathExists(temporary)) {  // placed: back it goes
+      clean &= RenameFile(target, temporary) &&
+               (!hasBackup || RenameFile(backup, target));
     } else if (hasBackup) {  // between the two steps of placing it
       clean &= PathExists(target) ? RemoveFile(backup)
                                   : RenameFile(backup, target);
     }
-    clean &= RemoveFile(temporary);
   }
-  return clean;
+  if (allPlaced || !clean) return clean;
+  return NoteRolledBack(file) && RemoveTemporaries(names);
 }
 
 void RepairRun(const TRunNames& names) {
@@ -94,7 +83,7 @@ void RepairRun(const TRunNames& names) {
     return;
   }
   const bool clean = journal && journal->Replacing
-                         ? RestoreTargets(names, *journal)
+                         ? RestoreTargets(names, *file, *journal)
                          : RemoveTemporaries(names);
   if (!clean) return;
   SyncFolder(names.Folder);

@@ -1,5 +1,6 @@
 #include "conversion/file_system.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -7,6 +8,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <memory>
+#include <utility>
 
 #include "conversion/io_error.h"
 
@@ -61,41 +64,48 @@ std::string BytesFromPath(const std::filesystem::path& path) {
   return path.string();
 }
 
+// Each file's path is copied before the file is opened: a copy that fails
+// for want of memory then leaves no file open or made.
+
 std::optional<TFile> TFile::TryOpenForReading(const std::filesystem::path& path,
                                               int& error) {
+  std::filesystem::path owned = path;
   const int fd = Open(path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     error = errno;
     return std::nullopt;
   }
-  return TFile(fd, path);
+  return TFile(fd, std::move(owned));
 }
 
 std::optional<TFile> TFile::CreateNew(const std::filesystem::path& path) {
+  std::filesystem::path owned = path;
   const int fd =
       Open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0 && errno == EEXIST) return std::nullopt;
   if (fd < 0) ThrowIoError(errno, path);
-  return TFile(fd, path);
+  return TFile(fd, std::move(owned));
 }
 
 // Creating and locking are two steps: another process may lock the new file
 // in between, take it for abandoned and remove it. The file is ours only
 // once it is locked and still stands at its name.
 std::optional<TFile> TFile::CreateHeld(const std::filesystem::path& path) {
+  std::filesystem::path owned = path;
   const int fd =
       Open(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0 && errno == EEXIST) return std::nullopt;
   if (fd < 0) ThrowIoError(errno, path);
-  TFile file(fd, path);
+  TFile file(fd, std::move(owned));
   if (!TryLock(fd) || !StandsAt(fd, path)) return std::nullopt;
   return file;
 }
 
 std::optional<TFile> TFile::OpenIfAbandoned(const std::filesystem::path& path) {
-  const int fd = Open(path, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  std::filesystem::path owned = path;
+  const int fd = Open(path, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
-  TFile file(fd, path);
+  TFile file(fd, std::move(owned));
   if (!TryLock(fd) || !StandsAt(fd, path)) return std::nullopt;
   return file;
 }
@@ -188,6 +198,17 @@ bool RenameFile(const std::filesystem::path& from,
 
 bool RemoveFile(const std::filesystem::path& path) noexcept {
   return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
+std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  const std::unique_ptr<DIR, int (*)(DIR*)> entries(::opendir(folder.c_str()),
+                                                    ::closedir);
+  if (!entries) return names;
+  while (const dirent* entry = ::readdir(entries.get())) {
+    names.emplace_back(entry->d_name);
+  }
+  return names;
 }
 
 bool PathExists(const std::filesystem::path& path) noexcept {

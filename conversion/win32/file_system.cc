@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "conversion/io_error.h"
 
@@ -32,6 +33,7 @@ std::string BytesFromPath(const std::filesystem::path& path) {
 
 std::optional<TFile> TFile::TryOpenForReading(const std::filesystem::path& path,
                                               int& error) {
+  std::filesystem::path owned = path;
   const HANDLE handle = ::CreateFileW(
       path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
@@ -39,11 +41,12 @@ std::optional<TFile> TFile::TryOpenForReading(const std::filesystem::path& path,
     error = static_cast<int>(::GetLastError());
     return std::nullopt;
   }
-  return TFile(reinterpret_cast<std::intptr_t>(handle), path);
+  return TFile(reinterpret_cast<std::intptr_t>(handle), std::move(owned));
 }
 
 // A file opened without sharing is held: no other process can open it.
 std::optional<TFile> TFile::CreateHeld(const std::filesystem::path& path) {
+  std::filesystem::path owned = path;
   const HANDLE handle =
       ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                     CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
@@ -54,18 +57,20 @@ std::optional<TFile> TFile::CreateHeld(const std::filesystem::path& path) {
     }
     ThrowIoError(static_cast<int>(error), path);
   }
-  return TFile(reinterpret_cast<std::intptr_t>(handle), path);
+  return TFile(reinterpret_cast<std::intptr_t>(handle), std::move(owned));
 }
 
 std::optional<TFile> TFile::OpenIfAbandoned(const std::filesystem::path& path) {
-  const HANDLE handle =
-      ::CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  std::filesystem::path owned = path;
+  const HANDLE handle = ::CreateFileW(
+      path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+      FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
-  return TFile(reinterpret_cast<std::intptr_t>(handle), path);
+  return TFile(reinterpret_cast<std::intptr_t>(handle), std::move(owned));
 }
 
 std::optional<TFile> TFile::CreateNew(const std::filesystem::path& path) {
+  std::filesystem::path owned = path;
   const HANDLE handle =
       ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                     FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -76,7 +81,7 @@ std::optional<TFile> TFile::CreateNew(const std::filesystem::path& path) {
     }
     ThrowIoError(static_cast<int>(error), path);
   }
-  return TFile(reinterpret_cast<std::intptr_t>(handle), path);
+  return TFile(reinterpret_cast<std::intptr_t>(handle), std::move(owned));
 }
 
 void TFile::Abandon(std::intptr_t handle) noexcept {
@@ -179,6 +184,24 @@ bool RemoveFile(const std::filesystem::path& path) noexcept {
   return error == ERROR_ACCESS_DENIED &&
          ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL) &&
          ::DeleteFileW(path.c_str());
+}
+
+std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAW entry;
+  const HANDLE search =
+      ::FindFirstFileW((folder / L"*").c_str(), &entry);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  try {
+    do {
+      names.push_back(BytesFromPath(std::filesystem::path(entry.cFileName)));
+    } while (::FindNextFileW(search, &entry));
+  } catch (...) {
+    ::FindClose(search);
+    throw;
+  }
+  ::FindClose(search);
+  return names;
 }
 
 bool PathExists(const std::filesystem::path& path) noexcept {

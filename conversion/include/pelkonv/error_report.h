@@ -21,6 +21,8 @@ inline std::string ErrorReportText(std::string_view message) {
 // Windows' GetLastError): "File not found", "Disk full", ..., "I/O error n"
 // for numbers without a text of their own.
 std::string IoErrorText(int errnum);
+// The text for memory running out: "Out of memory".
+std::string OutOfMemoryText();
 
 }  // namespace pelkonv
 
