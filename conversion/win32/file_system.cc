@@ -15,6 +15,20 @@ HANDLE Handle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
 int LastError() { return static_cast<int>(::GetLastError()); }
 
+// Creates a file that must be new, opened without sharing;
+// INVALID_HANDLE_VALUE when a file of that name exists. Throws TIoError.
+HANDLE CreateNewFile(const std::filesystem::path& path, DWORD access,
+                     DWORD attributes) {
+  const HANDLE handle = ::CreateFileW(path.c_str(), access, 0, nullptr,
+                                      CREATE_NEW, attributes, nullptr);
+  if (handle != INVALID_HANDLE_VALUE) return handle;
+  const DWORD error = ::GetLastError();
+  if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
+    ThrowIoError(static_cast<int>(error), path);
+  }
+  return INVALID_HANDLE_VALUE;
+}
+
 // Reads and writes go in pieces a DWORD can count.
 constexpr std::size_t kPiece = 1 << 30;
 // How long a conversion waits before it asks again for a folder's lock.
@@ -47,16 +61,9 @@ std::optional<TFile> TFile::TryOpenForReading(const std::filesystem::path& path,
 // A file opened without sharing is held: no other process can open it.
 std::optional<TFile> TFile::CreateHeld(const std::filesystem::path& path) {
   std::filesystem::path owned = path;
-  const HANDLE handle =
-      ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                    CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) {
-    const DWORD error = ::GetLastError();
-    if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) {
-      return std::nullopt;
-    }
-    ThrowIoError(static_cast<int>(error), path);
-  }
+  const HANDLE handle = CreateNewFile(path, GENERIC_READ | GENERIC_WRITE,
+                                     FILE_ATTRIBUTE_HIDDEN);
+  if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
   return TFile(reinterpret_cast<std::intptr_t>(handle), std::move(owned));
 }
 
@@ -72,15 +79,8 @@ std::optional<TFile> TFile::OpenIfAbandoned(const std::filesystem::path& path) {
 std::optional<TFile> TFile::CreateNew(const std::filesystem::path& path) {
   std::filesystem::path owned = path;
   const HANDLE handle =
-      ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                    FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) {
-    const DWORD error = ::GetLastError();
-    if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) {
-      return std::nullopt;
-    }
-    ThrowIoError(static_cast<int>(error), path);
-  }
+      CreateNewFile(path, GENERIC_WRITE, FILE_ATTRIBUTE_NORMAL);
+  if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
   return TFile(reinterpret_cast<std::intptr_t>(handle), std::move(owned));
 }
 
