@@ -1,6 +1,7 @@
 #include "cli/terminal_ui.h"
 
 #include <cerrno>
+#include <charconv>
 #include <utility>
 
 #include "cli/platform.h"
@@ -67,8 +68,14 @@ void TTerminalUi::CloseProgress() {
 void TTerminalUi::ReportProblem(std::int64_t line, const std::string& text) {
   ClearProgress();
   ++problems_;
-  std::fprintf(err_, "%s:%lld: %s\n", exportPath_.c_str(),
-               static_cast<long long>(line), text.c_str());
+  char number[24];
+  const auto end = std::to_chars(number, number + sizeof number, line).ptr;
+  std::fwrite(exportPath_.data(), 1, exportPath_.size(), err_);
+  std::fputc(':', err_);
+  std::fwrite(number, 1, static_cast<std::size_t>(end - number), err_);
+  std::fputs(": ", err_);
+  std::fwrite(text.data(), 1, text.size(), err_);
+  std::fputc('\n', err_);
 }
 
 void TTerminalUi::ReportProblemCount(std::int64_t count,

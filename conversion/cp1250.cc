@@ -43,9 +43,7 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 }  // namespace
 
-std::string Utf8FromCp1250(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size());
+void AppendUtf8FromCp1250(std::string& out, std::string_view bytes) {
   for (const char byte : bytes) {
     const auto b = static_cast<unsigned char>(byte);
     if (b < 0x20 || b == 0x7F) {
@@ -56,7 +54,6 @@ std::string Utf8FromCp1250(std::string_view bytes) {
       AppendUtf8(out, kUpperHalf[b - 0x80]);
     }
   }
-  return out;
 }
 
 }  // namespace pelkonv

@@ -6,9 +6,10 @@
 
 namespace pelkonv {
 
-// Export text, Windows-1250 bytes, as UTF-8 for messages. Control bytes and
-// the bytes that code page leaves undefined become U+FFFD.
-std::string Utf8FromCp1250(std::string_view bytes);
+// Appends export text, Windows-1250 bytes, to out as UTF-8 for messages.
+// Control bytes and the bytes that code page leaves undefined become
+// U+FFFD.
+void AppendUtf8FromCp1250(std::string& out, std::string_view bytes);
 
 }  // namespace pelkonv
 

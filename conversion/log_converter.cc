@@ -72,7 +72,7 @@ void TLogConverter::Run(const std::string& sourcePath, TDateOrder order,
   std::string advice;
   std::optional<TRecordChecker> checker;
   try {
-    checker.emplace(order, [this](std::int64_t line, std::string text) {
+    checker.emplace(order, [this](std::int64_t line, const std::string& text) {
       ui_.ReportProblem(line, text);
     });
     const TProgressWindow progress(ui_);

@@ -23,11 +23,6 @@ constexpr std::size_t kQslSentLetter = 84;
 // The date orders as the user chooses them, by TDateOrder.
 constexpr const char* kOrderNames[] = {"DD-MM-RR", "MM-DD-RR", "RR-MM-DD"};
 
-// "„text”", the export's bytes decoded.
-std::string Quoted(std::string_view bytes) {
-  return "„" + Utf8FromCp1250(bytes) + "”";
-}
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Which bytes a call sign may hold: letters, digits and "/".
@@ -123,14 +118,6 @@ struct TWhat {
 };
 constexpr TWhat kBand = {"pasma", "pasmo"};
 constexpr TWhat kMode = {"emisji", "emisję"};
-
-std::string Written(const TAdifElement& element, TWhat what) {
-  if (!element || element->empty()) {
-    return std::string("; nie zapisano ") + what.None;
-  }
-  return std::string("; zapisano ") + what.Some + " " + std::string(*element) +
-         " z poprzedniego QSO";
-}
 
 }  // namespace
 
@@ -242,9 +229,34 @@ TRecordChecker::TRecordChecker(TDateOrder order, TReport report)
 
 TRecordChecker::~TRecordChecker() = default;
 
-void TRecordChecker::Report(std::int64_t line, std::string text) {
+// A problem's text is put together in text_, whose room serves every
+// problem, so that a log with many costs no allocation for each.
+TRecordChecker& TRecordChecker::Say(std::string_view text) {
+  text_ += text;
+  return *this;
+}
+
+TRecordChecker& TRecordChecker::Quote(std::string_view bytes) {
+  text_ += "„";
+  AppendUtf8FromCp1250(text_, bytes);
+  text_ += "”";
+  return *this;
+}
+
+TRecordChecker& TRecordChecker::Written(const TAdifElement& element,
+                                        const char* none, const char* some) {
+  if (!element || element->empty()) return Say("; nie zapisano ").Say(none);
+  return Say("; zapisano ")
+      .Say(some)
+      .Say(" ")
+      .Say(*element)
+      .Say(" z poprzedniego QSO");
+}
+
+void TRecordChecker::Report(std::int64_t line) {
   ++problems_;
-  report_(line, std::move(text));
+  report_(line, text_);
+  text_.clear();
 }
 
 void TRecordChecker::Check(std::int64_t line, std::string_view recordLine,
@@ -255,56 +267,67 @@ void TRecordChecker::Check(std::int64_t line, std::string_view recordLine,
   const bool fits[] = {IsCalendarDate(p1, p2, p3),   // dfDDMMRR
                        IsCalendarDate(p2, p1, p3),   // dfMMDDRR
                        IsCalendarDate(p3, p2, p1)};  // dfRRMMDD
-  for (const TDateOrder order : {dfDDMMRR, dfMMDDRR, dfRRMMDD}) {
-    fits_[order] = fits_[order] && fits[order];
-  }
+  fits_[dfDDMMRR] &= fits[dfDDMMRR];
+  fits_[dfMMDDRR] &= fits[dfMMDDRR];
+  fits_[dfRRMMDD] &= fits[dfRRMMDD];
   if (!fits[order_]) {
-    Report(line, "data " + Quoted(Columns(recordLine, kDateFirst, kDateLast)) +
-                     " nie jest datą kalendarzową w kolejności " +
-                     kOrderNames[order_]);
+    Say("data ")
+        .Quote(Columns(recordLine, kDateFirst, kDateLast))
+        .Say(" nie jest datą kalendarzową w kolejności ")
+        .Say(kOrderNames[order_])
+        .Report(line);
   }
   if (!IsTime(record.TimeOn)) {
-    Report(line, "godzina " + Quoted(record.TimeOn) +
-                     " nie jest godziną w postaci GGMM (0000–2359)");
+    Say("godzina ")
+        .Quote(record.TimeOn)
+        .Say(" nie jest godziną w postaci GGMM (0000–2359)")
+        .Report(line);
   }
   if (record.FrequencyFound == TAdifRecord::ffNotANumber ||
       record.FrequencyFound == TAdifRecord::ffNoBand) {
-    const std::string_view frequency = TrimLeadingSpaces(
-        Columns(recordLine, kFrequencyFirst, kFrequencyLast));
-    Report(line,
-           record.FrequencyFound == TAdifRecord::ffNotANumber
-               ? "częstotliwość " + Quoted(frequency) + " nie jest liczbą" +
-                     Written(record.BandElement, kBand)
-               : "częstotliwość " + Utf8FromCp1250(frequency) +
-                     " MHz nie leży w żadnym paśmie" +
-                     Written(record.BandElement, kBand));
+    const std::string_view frequency =
+        TrimLeadingSpaces(Columns(recordLine, kFrequencyFirst, kFrequencyLast));
+    Say("częstotliwość ");
+    if (record.FrequencyFound == TAdifRecord::ffNotANumber) {
+      Quote(frequency).Say(" nie jest liczbą");
+    } else {
+      AppendUtf8FromCp1250(text_, frequency);
+      Say(" MHz nie leży w żadnym paśmie");
+    }
+    Written(record.BandElement, kBand.None, kBand.Some).Report(line);
   }
   const std::string_view mode = Column(recordLine, kModeLetter);
   if (!record.ModeKnown && !mode.empty() && mode != " ") {
-    Report(line, "nieznany rodzaj emisji " + Quoted(mode) +
-                     Written(record.ModeElement, kMode));
+    Say("nieznany rodzaj emisji ")
+        .Quote(mode)
+        .Written(record.ModeElement, kMode.None, kMode.Some)
+        .Report(line);
   }
   const std::string_view sent = Column(recordLine, kQslSentLetter);
   if (!record.QslSentKnown && !sent.empty() && sent != " ") {
-    Report(line, "nieznany stan wysłania QSL " + Quoted(sent));
+    Say("nieznany stan wysłania QSL ").Quote(sent).Report(line);
   }
   if (record.Call.empty()) {
-    Report(line, "brak znaku wywoławczego");
+    Say("brak znaku wywoławczego").Report(line);
   } else if (!IsCallSign(record.Call)) {
-    Report(line, "znak wywoławczy " + Quoted(record.Call) +
-                     " zawiera znaki inne niż litery, cyfry i „/”");
+    Say("znak wywoławczy ")
+        .Quote(record.Call)
+        .Say(" zawiera znaki inne niż litery, cyfry i „/”")
+        .Report(line);
   }
   const std::string_view locator =
       TrimTrailingSpaces(Columns(recordLine, kLocatorFirst, kLocatorLast));
   if (!locator.empty() && !IsLocator(locator)) {
-    Report(line, "lokator " + Quoted(locator) +
-                     " nie jest lokatorem o 2, 4 lub 6 znakach (np. KO02MD)");
+    Say("lokator ")
+        .Quote(locator)
+        .Say(" nie jest lokatorem o 2, 4 lub 6 znakach (np. KO02MD)")
+        .Report(line);
   }
   if (!record.Call.empty()) {
     if (const std::int64_t earlier = duplicates_->Find(record, line)) {
-      Report(line, "to samo QSO (znak, data, godzina, pasmo i emisja) co w "
-                   "wierszu " +
-                       std::to_string(earlier));
+      Say("to samo QSO (znak, data, godzina, pasmo i emisja) co w wierszu ")
+          .Say(std::to_string(earlier))
+          .Report(line);
     }
   }
 }

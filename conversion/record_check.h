@@ -25,7 +25,8 @@ class TRecordChecker {
   // A record is compared with this many records before it for duplicates.
   static constexpr std::size_t kDuplicateWindow = 10000;
 
-  using TReport = std::function<void(std::int64_t line, std::string text)>;
+  using TReport =
+      std::function<void(std::int64_t line, const std::string& text)>;
 
   // Problems go to report as they are found; order is the chosen date order.
   TRecordChecker(TDateOrder order, TReport report);
@@ -48,10 +49,16 @@ class TRecordChecker {
  private:
   class TDuplicates;
 
-  void Report(std::int64_t line, std::string text);
+  // Pieces of a problem's text, then the problem itself.
+  TRecordChecker& Say(std::string_view text);
+  TRecordChecker& Quote(std::string_view bytes);  // export text, decoded
+  TRecordChecker& Written(const TAdifElement& element, const char* none,
+                          const char* some);
+  void Report(std::int64_t line);
 
   TDateOrder order_;
   TReport report_;
+  std::string text_;
   std::int64_t problems_ = 0;
   bool fits_[3] = {true, true, true};  // every date so far, by order
   std::unique_ptr<TDuplicates> duplicates_;

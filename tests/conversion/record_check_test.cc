@@ -24,9 +24,10 @@ struct TChecked {
 
 TChecked Check(const std::vector<std::string>& lines, TDateOrder order) {
   TChecked checked;
-  TRecordChecker checker(order, [&](std::int64_t line, std::string text) {
-    checked.Problems.push_back(std::to_string(line) + ": " + text);
-  });
+  TRecordChecker checker(
+      order, [&](std::int64_t line, const std::string& text) {
+        checked.Problems.push_back(std::to_string(line) + ": " + text);
+      });
   TCarriedFields carried;
   TAdifRecord record;
   std::int64_t line = 6;
@@ -83,8 +84,11 @@ const TPlanted kPlanted[] = {
      "brak znaku wywoławczego"},
     {"CallWithDash", With([](TExportRecord& r) { r.Call = "SP5-ABC"; }),
      "znak wywoławczy „SP5-ABC” zawiera znaki inne niż litery, cyfry i „/”"},
-    {"CallWithPolishLetter",
-     With([](TExportRecord& r) { r.Call = "SP5\xA3" "AB"; }),
+    {"CallWithPolishLetter", With([](TExportRecord& r) {
+       r.Call =
+           "SP5\xA3"
+           "AB";
+     }),
      "znak wywoławczy „SP5ŁAB” zawiera znaki inne niż litery, cyfry i „/”"},
     {"LocatorOfFive", With([](TExportRecord& r) { r.Locator = "KO02M"; }),
      "lokator „KO02M” nie jest lokatorem o 2, 4 lub 6 znakach (np. KO02MD)"},
@@ -100,17 +104,16 @@ TEST_P(PlantedProblem, IsReportedOnItsLineAlone) {
   TExportRecord before, after;
   before.Time = "1200";
   after.Time = "1300";
-  const TChecked checked = Check(
-      {before.Line(), GetParam().Record.Line(), after.Line()}, dfDDMMRR);
+  const TChecked checked =
+      Check({before.Line(), GetParam().Record.Line(), after.Line()}, dfDDMMRR);
   EXPECT_EQ(checked.Problems,
             std::vector<std::string>{std::string("8: ") + GetParam().Problem});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Records, PlantedProblem, testing::ValuesIn(kPlanted),
-    [](const testing::TestParamInfo<TPlanted>& info) {
-      return std::string(info.param.Name);
-    });
+INSTANTIATE_TEST_SUITE_P(Records, PlantedProblem, testing::ValuesIn(kPlanted),
+                         [](const testing::TestParamInfo<TPlanted>& info) {
+                           return std::string(info.param.Name);
+                         });
 
 TEST(RecordChecks, NothingCarriedIsWrittenWhenNothingWasBefore) {
   TExportRecord record;
@@ -129,10 +132,9 @@ TEST(RecordChecks, NothingCarriedIsWrittenWhenNothingWasBefore) {
 std::vector<std::string> RealisticLog(TDateOrder order) {
   const char* modes = "SCRFOPKMAXT ";
   const char* sent = " PNIYBDX";
-  const char* frequencies[] = {"1.840", "3.795", "7.012", "10.120", "14.195",
-                               "18.100", "21.074", "24.950", "28.500",
-                               "50.110", "144.300", "432.200", "1296.200",
-                               ""};
+  const char* frequencies[] = {
+      "1.840",  "3.795",  "7.012",  "10.120",  "14.195",  "18.100",   "21.074",
+      "24.950", "28.500", "50.110", "144.300", "432.200", "1296.200", ""};
   const char* locators[] = {"KO02MD", "JO62", "KN", "", "ko02md"};
   std::vector<std::string> lines;
   for (int i = 0; i < 400; ++i) {
@@ -153,10 +155,10 @@ std::vector<std::string> RealisticLog(TDateOrder order) {
     char time[5];
     std::snprintf(time, sizeof time, "%04d", (i * 7) % 24 * 100 + i % 60);
     if (i % 2 == 1 && time[0] == '0') time[0] = ' ';  // as exports write it
-    const std::string call =
-        (i % 5 == 0 ? "SP9/" : "") + std::string("SP") +
-        static_cast<char>('0' + i % 10) + static_cast<char>('A' + i % 26) +
-        static_cast<char>('A' + i / 26 % 26);
+    const std::string call = (i % 5 == 0 ? "SP9/" : "") + std::string("SP") +
+                             static_cast<char>('0' + i % 10) +
+                             static_cast<char>('A' + i % 26) +
+                             static_cast<char>('A' + i / 26 % 26);
     TExportRecord record;
     record.Date = date;
     record.Time = time;
@@ -202,12 +204,9 @@ TEST(RecordChecks, AdviceNamesTheOrdersThatFitEveryDate) {
     TDateOrder Written, Read;
     const char* Advice;
   } cases[] = {
-      {dfMMDDRR, dfDDMMRR,
-       "Wszystkie daty są poprawne w kolejności MM-DD-RR."},
-      {dfRRMMDD, dfDDMMRR,
-       "Wszystkie daty są poprawne w kolejności RR-MM-DD."},
-      {dfDDMMRR, dfRRMMDD,
-       "Wszystkie daty są poprawne w kolejności DD-MM-RR."},
+      {dfMMDDRR, dfDDMMRR, "Wszystkie daty są poprawne w kolejności MM-DD-RR."},
+      {dfRRMMDD, dfDDMMRR, "Wszystkie daty są poprawne w kolejności RR-MM-DD."},
+      {dfDDMMRR, dfRRMMDD, "Wszystkie daty są poprawne w kolejności DD-MM-RR."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Advice);
@@ -269,10 +268,10 @@ TEST(RecordChecks, DuplicatesWithinTheWindowOnly) {
 
 TEST(ProblemCount, PolishPlural) {
   const std::pair<std::int64_t, const char*> cases[] = {
-      {1, "1 problem"},       {2, "2 problemy"},     {4, "4 problemy"},
-      {5, "5 problemów"},     {11, "11 problemów"},  {12, "12 problemów"},
-      {14, "14 problemów"},   {21, "21 problemów"},  {22, "22 problemy"},
-      {104, "104 problemy"},  {112, "112 problemów"}, {1000, "1000 problemów"},
+      {1, "1 problem"},      {2, "2 problemy"},      {4, "4 problemy"},
+      {5, "5 problemów"},    {11, "11 problemów"},   {12, "12 problemów"},
+      {14, "14 problemów"},  {21, "21 problemów"},   {22, "22 problemy"},
+      {104, "104 problemy"}, {112, "112 problemów"}, {1000, "1000 problemów"},
   };
   for (const auto& [count, text] : cases) EXPECT_EQ(ProblemCount(count), text);
 }
