@@ -60,8 +60,8 @@ constexpr auto kDayMonth = [] {
 
 // Whether day, month and two-digit year (of the 1900s after 50) make a
 // calendar date; each is -1 when it is no number.
-bool IsCalendarDate(int day, int month, int year) {
-  if (day < 0 || month < 0 || year < 0) return false;
+inline bool IsCalendarDate(int day, int month, int year) {
+  if ((day | month | year) < 0) return false;
   const unsigned char fits =
       kDayMonth[static_cast<std::size_t>(day)][static_cast<std::size_t>(month)];
   if (fits != kLeapOnly) return fits == kAlways;
@@ -123,10 +123,12 @@ constexpr TWhat kMode = {"emisji", "emisję"};
 
 // The QSOs of the last kDuplicateWindow records, found by a hash of what
 // makes two of them the same. A ring holds their keys; a table of slots,
-// open to linear probing, holds their places in the ring. A slot whose
-// place the ring has given to a newer key finds at most that key, so it
-// does no harm; the table is rebuilt from the ring once per window, which
-// keeps it at most a third full.
+// open to linear probing, holds their places in the ring beside a tag of
+// 16 bits of their hash, so that a lookup reads the ring only when the tag
+// matches and the table stays small enough for the processor's cache. A
+// slot whose place the ring has given to a newer key finds at most that
+// key, so it does no harm; the table is rebuilt from the ring once per
+// window, which keeps it at most about 60 % full.
 class TRecordChecker::TDuplicates {
  public:
   TDuplicates() : ring_(kDuplicateWindow), slots_(kSlots, kEmpty) {}
@@ -134,26 +136,34 @@ class TRecordChecker::TDuplicates {
   // The line of the same QSO among the recent ones, or 0; then remembers
   // this one at line.
   std::int64_t Find(const TAdifRecord& record, std::int64_t line) {
-    TEntry entry;
+    TEntry& entry = ring_[next_];
+    const TKey previous = entry.Key;  // the entry is reused for this QSO
+    const std::int64_t previousLine = entry.Line;
+    entry.Key = {};
     Fill(entry.Key, record);
-    entry.Hash = Hash(entry.Key);
     entry.Line = line;
-    std::size_t slot = entry.Hash & (kSlots - 1);
+    const std::uint64_t hash = Hash(entry.Key);
+    const std::uint32_t tag = Tag(hash);
+    std::size_t slot = hash & (kSlots - 1);
     std::int64_t earlier = 0;
     for (; slots_[slot] != kEmpty; slot = (slot + 1) & (kSlots - 1)) {
-      const TEntry& other = ring_[slots_[slot]];
-      if (other.Hash == entry.Hash &&
-          std::memcmp(&other.Key, &entry.Key, sizeof entry.Key) == 0) {
-        earlier = other.Line;
+      if ((slots_[slot] & kTagMask) != tag) continue;
+      const std::uint32_t index = slots_[slot] & kIndexMask;
+      // The entry being filled held the oldest QSO of the window.
+      const bool oldest = index == next_;
+      const TKey& other = oldest ? previous : ring_[index].Key;
+      const std::int64_t otherLine = oldest ? previousLine : ring_[index].Line;
+      if (otherLine != 0 &&
+          std::memcmp(&other, &entry.Key, sizeof entry.Key) == 0) {
+        earlier = otherLine;
         break;  // this slot takes the newer one
       }
     }
     if (++sinceRebuild_ == kDuplicateWindow) {
-      Rebuild();
-      slot = FreeSlot(entry.Hash);
+      Rebuild(next_);
+      slot = FreeSlot(hash);
     }
-    ring_[next_] = entry;
-    slots_[slot] = next_;
+    slots_[slot] = tag | next_;
     next_ = (next_ + 1) % kDuplicateWindow;
     return earlier;
   }
@@ -171,11 +181,17 @@ class TRecordChecker::TDuplicates {
   };
   struct TEntry {
     TKey Key = {};
-    std::uint64_t Hash = 0;
     std::int64_t Line = 0;  // 0: no record yet
   };
-  static constexpr std::size_t kSlots = 1 << 16;  // a power of 2
-  static constexpr std::uint32_t kEmpty = ~0u;
+  static constexpr std::size_t kSlots = 1 << 15;  // a power of 2
+  static constexpr std::uint32_t kIndexMask = 0xFFFF;
+  static constexpr std::uint32_t kTagMask = ~kIndexMask;
+  static constexpr std::uint32_t kEmpty = kIndexMask;  // no ring place
+  static_assert(kDuplicateWindow < kIndexMask);
+
+  static std::uint32_t Tag(std::uint64_t hash) {
+    return static_cast<std::uint32_t>(hash >> 32) & kTagMask;
+  }
 
   static void Put(char* out, std::size_t size, std::string_view text) {
     CopyText(out, text.substr(0, size));
@@ -207,12 +223,15 @@ class TRecordChecker::TDuplicates {
     return slot;
   }
 
-  // Only the records in the ring stay in the table.
-  void Rebuild() {
+  // Only the records in the ring stay in the table, but for the place being
+  // filled, which the caller enters anew.
+  void Rebuild(std::uint32_t filling) {
     sinceRebuild_ = 0;
     std::fill(slots_.begin(), slots_.end(), kEmpty);
     for (std::uint32_t index = 0; index < ring_.size(); ++index) {
-      if (ring_[index].Line != 0) slots_[FreeSlot(ring_[index].Hash)] = index;
+      if (index == filling || ring_[index].Line == 0) continue;
+      const std::uint64_t hash = Hash(ring_[index].Key);
+      slots_[FreeSlot(hash)] = Tag(hash) | index;
     }
   }
 
@@ -315,8 +334,10 @@ void TRecordChecker::Check(std::int64_t line, std::string_view recordLine,
         .Say(" zawiera znaki inne niż litery, cyfry i „/”")
         .Report(line);
   }
-  const std::string_view locator =
-      TrimTrailingSpaces(Columns(recordLine, kLocatorFirst, kLocatorLast));
+  std::string_view locator = Columns(recordLine, kLocatorFirst, kLocatorLast);
+  if (locator.empty() || locator.back() == ' ') {
+    locator = TrimTrailingSpaces(locator);
+  }
   if (!locator.empty() && !IsLocator(locator)) {
     Say("lokator ")
         .Quote(locator)
