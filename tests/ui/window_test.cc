@@ -243,19 +243,21 @@ TEST_F(WindowTest, AFileSystemFailureIsReportedAndTheWindowStaysUsable) {
   EndWithAltK();
 }
 
-TEST_F(WindowTest, ProgressWindowFollowsALargeLog) {
-  // The fixture's records many times over.
-  const std::string fixture = Contents(Export());
+// The fixture's records copies times over.
+void MakeLarge(const fs::path& path, int copies) {
+  const std::string fixture = Contents(path);
   std::size_t recordsStart = 0;
   for (int line = 0; line < 6; ++line) {
     recordsStart = fixture.find("\r\n", recordsStart) + 2;
   }
   const std::string records = fixture.substr(recordsStart);
+  std::ofstream out(path, std::ios::binary | std::ios::app);
+  for (int i = 1; i < copies; ++i) out << records;
+}
+
+TEST_F(WindowTest, ProgressWindowFollowsALargeLog) {
   constexpr int kCopies = 100000;
-  {
-    std::ofstream out(Export(), std::ios::binary | std::ios::app);
-    for (int i = 1; i < kCopies; ++i) out << records;
-  }
+  MakeLarge(Export(), kCopies);
 
   // The program runs in short slices and is held still in between, so that
   // the progress window is caught on any machine; its picture is the one of
@@ -299,6 +301,31 @@ TEST_F(WindowTest, ProgressWindowFollowsALargeLog) {
             std::string::npos)
       << warning;
   EndWithAltK();
+}
+
+// The desktop ends the program (SIGTERM) while it converts: it cleans up
+// first, so the earlier outputs stand as they were and nothing of the run
+// is left; then it ends by that signal.
+TEST_F(WindowTest, EndedWhileConvertingLeavesTheEarlierFiles) {
+  MakeLarge(Export(), 100000);
+  std::ofstream(Adif(), std::ios::binary) << "earlier ADIF";
+  std::ofstream(ManagerList(), std::ios::binary) << "earlier list";
+  const std::set<std::string> files = FilesBesideTheExport();
+  StartWithPath(Export());
+  // Held still between short slices until the progress window shows.
+  bool caught = false;
+  for (int slice = 0; slice < 5000 && !caught; ++slice) {
+    kill(program_->Pid(), SIGSTOP);
+    caught = !FindWindow(kProgressCaption).empty();
+    if (caught) kill(program_->Pid(), SIGTERM);
+    kill(program_->Pid(), SIGCONT);
+    if (!caught) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(caught);
+  EXPECT_EQ(program_->Wait(), 128 + SIGTERM);
+  EXPECT_EQ(Contents(Adif()), "earlier ADIF");
+  EXPECT_EQ(Contents(ManagerList()), "earlier list");
+  EXPECT_EQ(FilesBesideTheExport(), files);
 }
 
 // The file dialog opens in the folder of the typed path; Cancel keeps what

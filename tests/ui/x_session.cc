@@ -96,6 +96,7 @@ int Process::Wait() {
     std::this_thread::sleep_for(kPollInterval);
   }
   pid_ = -1;
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

@@ -30,8 +30,8 @@ class Process {
   Process& operator=(const Process&) = delete;
   ~Process();  // kills the program if it still runs
 
-  // Its exit code once it has ended, or -1 when it is still running after
-  // a generous wait (or did not exit normally).
+  // Its exit code once it has ended (128 + the signal's number when a
+  // signal ended it), or -1 when it is still running after a generous wait.
   int Wait();
 
   pid_t Pid() const { return pid_; }
