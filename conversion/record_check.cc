@@ -136,10 +136,7 @@ class TRecordChecker::TDuplicates {
   // The line of the same QSO among the recent ones, or 0; then remembers
   // this one at line.
   std::int64_t Find(const TAdifRecord& record, std::int64_t line) {
-    TEntry& entry = ring_[next_];
-    const TKey previous = entry.Key;  // the entry is reused for this QSO
-    const std::int64_t previousLine = entry.Line;
-    entry.Key = {};
+    TEntry entry;
     Fill(entry.Key, record);
     entry.Line = line;
     const std::uint64_t hash = Hash(entry.Key);
@@ -148,21 +145,19 @@ class TRecordChecker::TDuplicates {
     std::int64_t earlier = 0;
     for (; slots_[slot] != kEmpty; slot = (slot + 1) & (kSlots - 1)) {
       if ((slots_[slot] & kTagMask) != tag) continue;
-      const std::uint32_t index = slots_[slot] & kIndexMask;
-      // The entry being filled held the oldest QSO of the window.
-      const bool oldest = index == next_;
-      const TKey& other = oldest ? previous : ring_[index].Key;
-      const std::int64_t otherLine = oldest ? previousLine : ring_[index].Line;
-      if (otherLine != 0 &&
-          std::memcmp(&other, &entry.Key, sizeof entry.Key) == 0) {
-        earlier = otherLine;
+      const TEntry& other = ring_[slots_[slot] & kIndexMask];
+      if (other.Line != 0 &&
+          std::memcmp(&other.Key, &entry.Key, sizeof entry.Key) == 0) {
+        earlier = other.Line;
         break;  // this slot takes the newer one
       }
     }
     if (++sinceRebuild_ == kDuplicateWindow) {
-      Rebuild(next_);
+      Rebuild();
       slot = FreeSlot(hash);
     }
+    // The oldest QSO of the window gives its place to this one.
+    ring_[next_] = entry;
     slots_[slot] = tag | next_;
     next_ = (next_ + 1) % kDuplicateWindow;
     return earlier;
@@ -223,13 +218,13 @@ class TRecordChecker::TDuplicates {
     return slot;
   }
 
-  // Only the records in the ring stay in the table, but for the place being
-  // filled, which the caller enters anew.
-  void Rebuild(std::uint32_t filling) {
+  // Only the records in the ring stay in the table, but for the oldest,
+  // whose place the caller gives to a new one.
+  void Rebuild() {
     sinceRebuild_ = 0;
     std::fill(slots_.begin(), slots_.end(), kEmpty);
     for (std::uint32_t index = 0; index < ring_.size(); ++index) {
-      if (index == filling || ring_[index].Line == 0) continue;
+      if (index == next_ || ring_[index].Line == 0) continue;
       const std::uint64_t hash = Hash(ring_[index].Key);
       slots_[FreeSlot(hash)] = Tag(hash) | index;
     }
