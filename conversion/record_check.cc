@@ -139,7 +139,8 @@ class TRecordChecker::TDuplicates {
     TEntry entry;
     Fill(entry.Key, record);
     entry.Line = line;
-    const std::uint64_t hash = Hash(entry.Key);
+    entry.Hash = Hash(entry.Key);
+    const std::uint64_t hash = entry.Hash;
     const std::uint32_t tag = Tag(hash);
     std::size_t slot = hash & (kSlots - 1);
     std::int64_t earlier = 0;
@@ -167,15 +168,17 @@ class TRecordChecker::TDuplicates {
   // What makes two QSOs the same: call sign, date, time, and the band and
   // mode written, which are rows of the converter's tables, so their texts'
   // places tell them apart.
+  static constexpr std::size_t kCallColumns = 11;
   struct TKey {
     char Date[8];
     char Time[4];
-    char Call[12];
+    char Call[kCallColumns + 1];  // the last byte stays 0
     const char* Band;
     const char* Mode;
   };
   struct TEntry {
     TKey Key = {};
+    std::uint64_t Hash = 0;
     std::int64_t Line = 0;  // 0: no record yet
   };
   static constexpr std::size_t kSlots = 1 << 15;  // a power of 2
@@ -192,24 +195,35 @@ class TRecordChecker::TDuplicates {
     CopyText(out, text.substr(0, size));
   }
 
+  // The call sign padded with spaces to its 11 columns, as a full line
+  // holds it, so that it is copied from there at once.
   static void Fill(TKey& key, const TAdifRecord& record) {
-    Put(key.Date, sizeof key.Date, record.QsoDate);
-    Put(key.Time, sizeof key.Time, record.TimeOn);
-    Put(key.Call, sizeof key.Call, record.Call);
+    const std::string_view call = record.Call;
+    if (record.QsoDate.size() == sizeof key.Date &&
+        record.TimeOn.size() == sizeof key.Time) {
+      std::memcpy(key.Date, record.QsoDate.data(), sizeof key.Date);
+      std::memcpy(key.Time, record.TimeOn.data(), sizeof key.Time);
+    } else {
+      Put(key.Date, sizeof key.Date, record.QsoDate);
+      Put(key.Time, sizeof key.Time, record.TimeOn);
+    }
+    std::memset(key.Call, ' ', kCallColumns);
+    CopyText(key.Call, call.substr(0, kCallColumns));
     key.Band = record.BandElement ? record.BandElement->data() : nullptr;
     key.Mode = record.ModeElement ? record.ModeElement->data() : nullptr;
   }
 
   static std::uint64_t Hash(const TKey& key) {
-    static_assert(sizeof key % 8 == 0);
-    std::uint64_t hash = 0;
-    for (std::size_t at = 0; at < sizeof key; at += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, reinterpret_cast<const char*>(&key) + at, 8);
-      hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
-      hash ^= hash >> 29;
-    }
-    return hash;
+    static_assert(sizeof key == 5 * 8);
+    std::uint64_t words[5];
+    std::memcpy(words, &key, sizeof key);
+    constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15ull;
+    std::uint64_t hash = words[0] * kOdd;
+    hash = (hash ^ words[1]) * kOdd;
+    hash = (hash ^ words[2]) * kOdd;
+    hash = (hash ^ words[3]) * kOdd;
+    hash = (hash ^ words[4]) * kOdd;
+    return hash ^ (hash >> 29);
   }
 
   std::size_t FreeSlot(std::uint64_t hash) const {
@@ -225,7 +239,7 @@ class TRecordChecker::TDuplicates {
     std::fill(slots_.begin(), slots_.end(), kEmpty);
     for (std::uint32_t index = 0; index < ring_.size(); ++index) {
       if (index == next_ || ring_[index].Line == 0) continue;
-      const std::uint64_t hash = Hash(ring_[index].Key);
+      const std::uint64_t hash = ring_[index].Hash;
       slots_[FreeSlot(hash)] = Tag(hash) | index;
     }
   }
