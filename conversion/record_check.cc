@@ -173,8 +173,8 @@ class TRecordChecker::TDuplicates {
     char Date[8];
     char Time[4];
     char Call[kCallColumns + 1];  // the last byte stays 0
-    const char* Band;
-    const char* Mode;
+    std::uint64_t Band;  // the places of the texts written, 64 bits wide
+    std::uint64_t Mode;  // on every platform
   };
   struct TEntry {
     TKey Key = {};
@@ -189,6 +189,10 @@ class TRecordChecker::TDuplicates {
 
   static std::uint32_t Tag(std::uint64_t hash) {
     return static_cast<std::uint32_t>(hash >> 32) & kTagMask;
+  }
+
+  static std::uint64_t Place(const TAdifElement& element) {
+    return element ? reinterpret_cast<std::uintptr_t>(element->data()) : 0;
   }
 
   static void Put(char* out, std::size_t size, std::string_view text) {
@@ -209,8 +213,8 @@ class TRecordChecker::TDuplicates {
     }
     std::memset(key.Call, ' ', kCallColumns);
     CopyText(key.Call, call.substr(0, kCallColumns));
-    key.Band = record.BandElement ? record.BandElement->data() : nullptr;
-    key.Mode = record.ModeElement ? record.ModeElement->data() : nullptr;
+    key.Band = Place(record.BandElement);
+    key.Mode = Place(record.ModeElement);
   }
 
   static std::uint64_t Hash(const TKey& key) {
