@@ -1,6 +1,7 @@
 #ifndef PELKONV_UI_PROBLEMS_BOX_H_
 #define PELKONV_UI_PROBLEMS_BOX_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -52,6 +52,15 @@ bool StandsAt(int fd, const std::filesystem::path& path) {
          opened.st_ino == named.st_ino;
 }
 
+// Creates a file that must be new, opened for access (O_WRONLY or O_RDWR);
+// -1 when a file or link of that name exists. Throws TIoError.
+int CreateNewFile(const std::filesystem::path& path, int access) {
+  const int fd =
+      Open(path, access | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0 && errno != EEXIST) ThrowIoError(errno, path);
+  return fd;
+}
+
 bool TryLock(int fd) {
   return Retried([&] { return ::flock(fd, LOCK_EX | LOCK_NB); }) == 0;
 }
@@ -80,10 +89,8 @@ std::optional<TFile> TFile::TryOpenForReading(const std::filesystem::path& path,
 
 std::optional<TFile> TFile::CreateNew(const std::filesystem::path& path) {
   std::filesystem::path owned = path;
-  const int fd =
-      Open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0 && errno == EEXIST) return std::nullopt;
-  if (fd < 0) ThrowIoError(errno, path);
+  const int fd = CreateNewFile(path, O_WRONLY);
+  if (fd < 0) return std::nullopt;
   return TFile(fd, std::move(owned));
 }
 
@@ -92,10 +99,8 @@ std::optional<TFile> TFile::CreateNew(const std::filesystem::path& path) {
 // once it is locked and still stands at its name.
 std::optional<TFile> TFile::CreateHeld(const std::filesystem::path& path) {
   std::filesystem::path owned = path;
-  const int fd =
-      Open(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0 && errno == EEXIST) return std::nullopt;
-  if (fd < 0) ThrowIoError(errno, path);
+  const int fd = CreateNewFile(path, O_RDWR);
+  if (fd < 0) return std::nullopt;
   TFile file(fd, std::move(owned));
   if (!TryLock(fd) || !StandsAt(fd, path)) return std::nullopt;
   return file;

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <stdexcept>
 
+#include "tests/support/pipes.h"
+
 namespace {
 
 // The two ends of a pipe, closed when they go.
@@ -57,25 +59,13 @@ struct TPipe {
 // Reads both pipes to their ends, as the child fills them in any order.
 void Drain(TPipe& out, TPipe& err, TProcessResult& result) {
   pollfd fds[2] = {{out.Read, POLLIN, 0}, {err.Read, POLLIN, 0}};
-  std::string* texts[2] = {&result.Out, &result.Err};
-  int open = 2;
-  char buffer[65536];
-  while (open > 0) {
+  std::string* const texts[2] = {&result.Out, &result.Err};
+  for (int open = 2; open > 0;) {
     if (::poll(fds, 2, -1) < 0) {
       if (errno == EINTR) continue;
       throw std::runtime_error("poll");
     }
-    for (int i = 0; i < 2; ++i) {
-      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-      const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        fds[i].fd = -1;
-        --open;
-      } else {
-        texts[i]->append(buffer, static_cast<std::size_t>(n));
-      }
-    }
+    open = ReadReadyPipes(fds, texts);
   }
 }
 

@@ -11,6 +11,8 @@
 #include <map>
 #include <stdexcept>
 
+#include "tests/support/pipes.h"
+
 extern char** environ;
 
 namespace {
@@ -143,8 +145,7 @@ TChildResult TChild::Wait(std::chrono::milliseconds limit) {
   const TClock::time_point deadline = TClock::now() + limit;
   TChildResult result;
   pollfd fds[2] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};
-  std::string* texts[2] = {&result.Out, &result.Err};
-  char buffer[65536];
+  std::string* const texts[2] = {&result.Out, &result.Err};
   for (int open = 2; open > 0;) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - TClock::now());
@@ -158,17 +159,7 @@ TChildResult TChild::Wait(std::chrono::milliseconds limit) {
       if (errno == EINTR) continue;
       throw std::runtime_error("poll");
     }
-    for (int i = 0; i < 2; ++i) {
-      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-      const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        fds[i].fd = -1;
-        --open;
-      } else {
-        texts[i]->append(buffer, static_cast<std::size_t>(n));
-      }
-    }
+    open = ReadReadyPipes(fds, texts);
   }
   CloseIfOpen(out_);
   CloseIfOpen(err_);

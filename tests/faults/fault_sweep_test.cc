@@ -61,14 +61,8 @@ TEST_P(FaultSweep, EachCallFailingOnceLeavesOneSetAndNothingBehind) {
 
   Sweep(c.Name, kMostCalls, [&](int n) {
     TSweepStep step;
-    folder.Reset();
     const std::string spec = family + ":" + std::to_string(n) + ":" + c.Action;
-    const std::string plan = Plan({c.Base, spec});
-    const TChildResult run = Convert(folder, plan, &log);
-    const std::vector<std::string> fired = log.Fired(spec);
-    step.Fired = !fired.empty();
-    step.Context = (step.Fired ? fired.front() : spec + " did not fire") +
-                   "; " + run.How() + "\n  to reproduce: " + Reproducer(plan);
+    const TChildResult run = ConvertAtStep(folder, log, c.Base, spec, step);
 
     if (!step.Fired || c.Expect == kSucceeds) {
       CheckSucceeded(folder, run, step.Problems);

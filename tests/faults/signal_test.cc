@@ -47,15 +47,9 @@ TEST_P(SignalAtEveryCall, DiesByItLeavingOneSetAndNothingElse) {
   const TFaultLog log;
   Sweep(c.Name, kMostCalls, [&](int n) {
     TSweepStep step;
-    folder.Reset();
     const std::string spec =
         "any:" + std::to_string(n) + ":" + SignalAction(c.Signal, c.After);
-    const std::string plan = Plan({c.Base, spec});
-    const TChildResult run = Convert(folder, plan, &log);
-    const std::vector<std::string> fired = log.Fired(spec);
-    step.Fired = !fired.empty();
-    step.Context = (step.Fired ? fired.front() : spec + " did not fire") +
-                   "; " + run.How() + "\n  to reproduce: " + Reproducer(plan);
+    const TChildResult run = ConvertAtStep(folder, log, c.Base, spec, step);
     if (!step.Fired) {
       CheckSucceeded(folder, run, step.Problems);
     } else {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -42,4 +44,17 @@ void Sweep(const std::string& name, int limit,
                   << (failing > kRunsShown ? ", the first ones:\n" : ":\n")
                   << report;
   }
+}
+
+TChildResult ConvertAtStep(const TConversionFolder& folder,
+                           const TFaultLog& log, const std::string& base,
+                           const std::string& spec, TSweepStep& step) {
+  folder.Reset();
+  const std::string plan = Plan({base, spec});
+  TChildResult run = Convert(folder, plan, &log);
+  const std::vector<std::string> fired = log.Fired(spec);
+  step.Fired = !fired.empty();
+  step.Context = (step.Fired ? fired.front() : spec + " did not fire") + "; " +
+                 run.How() + "\n  to reproduce: " + Reproducer(plan);
+  return run;
 }

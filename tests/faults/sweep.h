@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "tests/faults/child.h"
+#include "tests/faults/conversion.h"
 #include "tests/faults/outcome.h"
 
 // One run of a sweep at call number N.
@@ -18,5 +20,12 @@ struct TSweepStep {
 // the test, the first few in full. Prints one line saying how far it went.
 void Sweep(const std::string& name, int limit,
            const std::function<TSweepStep(int n)>& step);
+
+// Converts the folder's export anew under the plans base and spec, spec
+// being the fault at this step's call; notes in step whether it fired,
+// what it did and how to reproduce it.
+TChildResult ConvertAtStep(const TConversionFolder& folder,
+                           const TFaultLog& log, const std::string& base,
+                           const std::string& spec, TSweepStep& step);
 
 #endif  // PELKONV_TESTS_FAULTS_SWEEP_H_

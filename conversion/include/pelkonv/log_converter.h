@@ -19,7 +19,9 @@ class TLogConverter {
   // a file-system failure throws TIoError once both outputs' temporary files
   // are gone and the progress window is closed. Earlier files of the output
   // names are replaced only when the whole conversion has succeeded, and only
-  // then is the summary shown.
+  // then is the summary shown. Every record is checked as well: its problems
+  // go to the user interface as they are found, their number after the
+  // summary.
   void Convert(const std::string& sourcePath, TDateOrder order);
 
   // Reads and checks the export as Convert does, reporting the same
