@@ -7,6 +7,8 @@
 
 namespace pelkonv {
 
+struct TBand;
+
 // The value of an ADIF element, or nothing for an element that is not
 // written. The writer puts the element's tag in front of the value:
 // "<" + field name + ":" + the value's byte length + ">".
@@ -61,7 +63,7 @@ struct TAdifRecord {
 // Values that a record hands on to the next one when its own columns do not
 // set them. They start empty with every conversion.
 struct TCarriedFields {
-  std::string_view BandText;
+  const TBand* Band = nullptr;
   TAdifElement ModeElement;
   TAdifElement QslSentElement;
 };

@@ -1,6 +1,5 @@
 #include "conversion/band_plan.h"
 
-#include <algorithm>
 #include <array>
 
 namespace pelkonv {
@@ -8,33 +7,39 @@ namespace pelkonv {
 namespace {
 
 constexpr int kDecimals = 7;  // TFrequency counts 1e-7 MHz
-constexpr int kMaxDigits = 15;  // far beyond eight columns, far below overflow
+// Far beyond eight columns; 10^11 MHz in 1e-7 MHz units still fits 63 bits.
+constexpr int kMaxDigits = 11;
 
+// One pass without a branch on the bytes, whose mix of spaces, digits and
+// "." varies from line to line; what it found is judged at the end. The
+// value is gathered unsigned, so that too many digits wrap instead of
+// overflowing before they are refused.
 constexpr std::optional<TFrequency> ParseMhzText(std::string_view text) {
-  TFrequency value = 0;
+  std::uint64_t value = 0;
   int digits = 0;
-  int decimals = -1;  // -1 until the "." has been seen
+  int dots = 0;
+  int decimals = 0;  // digits after the "."
+  bool other = false;  // a byte that is none of the three
   for (const char c : text) {
-    if (c == ' ') continue;
-    if (c == '.') {
-      if (decimals >= 0) return std::nullopt;
-      decimals = 0;
-      continue;
-    }
-    if (c < '0' || c > '9') return std::nullopt;
-    if (++digits > kMaxDigits) return std::nullopt;
-    if (decimals >= kDecimals) {
-      if (c != '0') return std::nullopt;
-      continue;
-    }
-    value = value * 10 + (c - '0');
-    if (decimals >= 0) ++decimals;
+    const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
+    const bool isDigit = digit < 10;
+    const bool isDot = c == '.';
+    other |= !isDigit & !isDot & (c != ' ');
+    value = value * (isDigit ? 10 : 1) + (isDigit ? digit : 0);
+    digits += isDigit;
+    dots += isDot;
+    decimals += isDigit & (dots != 0);
   }
+  if (other || dots > 1 || digits > kMaxDigits) return std::nullopt;
   if (digits == 0) return std::nullopt;
-  for (int scale = decimals < 0 ? 0 : decimals; scale < kDecimals; ++scale) {
-    value *= 10;
+  for (; decimals > kDecimals; --decimals) {
+    if (value % 10 != 0) return std::nullopt;  // finer than the unit
+    value /= 10;
   }
-  return value;
+  constexpr TFrequency kScale[kDecimals + 1] = {10000000, 1000000, 100000,
+                                                10000,    1000,    100,
+                                                10,       1};
+  return static_cast<TFrequency>(value) * kScale[decimals];
 }
 
 constexpr TFrequency Mhz(std::string_view text) {
@@ -94,12 +99,17 @@ std::optional<TFrequency> ParseMhz(std::string_view text) {
 }
 
 const TBand* BandOfFrequency(TFrequency frequency) {
-  // The first band whose upper edge is not below the frequency.
-  const auto band = std::lower_bound(
-      kBands.begin(), kBands.end(), frequency,
-      [](const TBand& b, TFrequency f) { return b.Upper < f; });
-  if (band == kBands.end() || frequency < band->Lower) return nullptr;
-  return &*band;
+  // The first band whose upper edge is not below the frequency, found by
+  // halving without a branch on the frequency, which has no pattern a
+  // processor could foresee.
+  const TBand* band = kBands.data();
+  for (std::size_t size = kBands.size(); size > 1;) {
+    const std::size_t half = size / 2;
+    band += static_cast<std::size_t>(band[half - 1].Upper < frequency) * half;
+    size -= half;
+  }
+  if (band->Upper < frequency || frequency < band->Lower) return nullptr;
+  return band;
 }
 
 }  // namespace pelkonv

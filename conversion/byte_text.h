@@ -52,8 +52,14 @@ inline char* CopyText(char* out, std::string_view text) {
     std::memcpy(&tail, in + n - 4, 4);
     std::memcpy(out, &head, 4);
     std::memcpy(out + n - 4, &tail, 4);
-  } else {
-    for (std::size_t i = 0; i < n; ++i) out[i] = in[i];
+  } else if (n >= 2) {
+    std::uint16_t head, tail;
+    std::memcpy(&head, in, 2);
+    std::memcpy(&tail, in + n - 2, 2);
+    std::memcpy(out, &head, 2);
+    std::memcpy(out + n - 2, &tail, 2);
+  } else if (n == 1) {
+    *out = *in;
   }
   return out + n;
 }

@@ -145,22 +145,28 @@ void SetManagerLine(std::string_view line, TAdifRecord& record) {
 }
 
 // The band of the frequency, when it lies in one, becomes the band carried
-// from record to record.
+// from record to record. Logs keep to one band for many QSOs, so the carried
+// band is tried first.
 void SetBand(std::string_view line, TCarriedFields& carried,
              TAdifRecord& record) {
   const std::string_view text = Cut(line, kFrequency);
   record.FrequencyFound = TAdifRecord::ffBlank;
   if (const auto frequency = ParseMhz(text)) {
+    const TBand* band = carried.Band;
+    if (band == nullptr || *frequency < band->Lower ||
+        *frequency > band->Upper) {
+      band = BandOfFrequency(*frequency);
+    }
     record.FrequencyFound = TAdifRecord::ffNoBand;
-    if (const TBand* band = BandOfFrequency(*frequency)) {
-      carried.BandText = band->Name;
+    if (band != nullptr) {
+      carried.Band = band;
       record.FrequencyFound = TAdifRecord::ffBand;
     }
   } else if (!TrimLeadingSpaces(text).empty()) {
     record.FrequencyFound = TAdifRecord::ffNotANumber;
   }
   record.BandElement = std::nullopt;
-  if (!carried.BandText.empty()) record.BandElement = carried.BandText;
+  if (carried.Band != nullptr) record.BandElement = carried.Band->Name;
 }
 
 }  // namespace
