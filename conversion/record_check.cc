@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <utility>
 #include <vector>
 
 #include "conversion/byte_text.h"
 #include "conversion/cp1250.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace pelkonv {
 
@@ -23,7 +28,9 @@ constexpr std::size_t kQslSentLetter = 84;
 // The date orders as the user chooses them, by TDateOrder.
 constexpr const char* kOrderNames[] = {"DD-MM-RR", "MM-DD-RR", "RR-MM-DD"};
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+// A number of two digits, or kNoNumber; the checks below take most
+// records without a branch on their bytes, whose problems come at random.
+constexpr int kNoNumber = 100;
 
 // Which bytes a call sign may hold: letters, digits and "/".
 constexpr std::array<bool, 256> kCallBytes = [] {
@@ -36,18 +43,24 @@ constexpr std::array<bool, 256> kCallBytes = [] {
   return table;
 }();
 
-// Two digits at text's first two bytes, or -1 (also for a shorter text).
-int TwoDigits(std::string_view text) {
-  if (text.size() < 2 || !IsDigit(text[0]) || !IsDigit(text[1])) return -1;
-  return (text[0] - '0') * 10 + (text[1] - '0');
+// The two digits at text[at] and text[at + 1], or kNoNumber (also for a
+// text that ends before them).
+int TwoDigits(std::string_view text, std::size_t at) {
+  if (text.size() < at + 2) return kNoNumber;
+  const unsigned tens = static_cast<unsigned char>(text[at]) - unsigned{'0'};
+  const unsigned ones =
+      static_cast<unsigned char>(text[at + 1]) - unsigned{'0'};
+  return tens < 10 && ones < 10 ? static_cast<int>(tens * 10 + ones)
+                                : kNoNumber;
 }
 
-// For a day and a month of two digits each: whether they make a date in
-// every year (kAlways), only in leap years (kLeapOnly: February 29) or never.
+// For a day and a month of two digits each (or kNoNumber): whether they make
+// a date in every year (kAlways), only in leap years (kLeapOnly: February
+// 29) or never.
 enum : unsigned char { kNever, kAlways, kLeapOnly };
 constexpr auto kDayMonth = [] {
   constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  std::array<std::array<unsigned char, 100>, 100> table{};
+  std::array<std::array<unsigned char, kNoNumber + 1>, kNoNumber + 1> table{};
   for (int month = 1; month <= 12; ++month) {
     for (int day = 1; day <= kDays[month - 1]; ++day) {
       table[static_cast<std::size_t>(day)][static_cast<std::size_t>(month)] =
@@ -59,27 +72,25 @@ constexpr auto kDayMonth = [] {
 }();
 
 // Whether day, month and two-digit year (of the 1900s after 50) make a
-// calendar date; each is -1 when it is no number.
+// calendar date; each is kNoNumber when it is no number.
 inline bool IsCalendarDate(int day, int month, int year) {
-  if ((day | month | year) < 0) return false;
   const unsigned char fits =
       kDayMonth[static_cast<std::size_t>(day)][static_cast<std::size_t>(month)];
+  if (year == kNoNumber) return false;
   if (fits != kLeapOnly) return fits == kAlways;
   const int fullYear = (year > 50 ? 1900 : 2000) + year;
   return fullYear % 4 == 0 && (fullYear % 100 != 0 || fullYear % 400 == 0);
 }
 
 bool IsTime(std::string_view time) {
-  if (time.size() != 4) return false;
-  const int hours = TwoDigits(time), minutes = TwoDigits(time.substr(2));
-  return hours >= 0 && hours <= 23 && minutes >= 0 && minutes <= 59;
+  return time.size() == 4 && TwoDigits(time, 0) <= 23 &&
+         TwoDigits(time, 2) <= 59;
 }
 
 bool IsCallSign(std::string_view call) {
-  for (const char c : call) {
-    if (!kCallBytes[static_cast<unsigned char>(c)]) return false;
-  }
-  return true;
+  bool valid = true;
+  for (const char c : call) valid &= kCallBytes[static_cast<unsigned char>(c)];
+  return valid;
 }
 
 // A Maidenhead locator of 2, 4 or 6 characters: field letters A-R, square
@@ -98,15 +109,12 @@ constexpr auto kLocatorBytes = [] {
 }();
 
 bool IsLocator(std::string_view locator) {
-  if (locator.size() != 2 && locator.size() != 4 && locator.size() != 6) {
-    return false;
+  bool valid = locator.size() == 2 || locator.size() == 4 ||
+               locator.size() == 6;
+  for (std::size_t i = 0; i < locator.size() && i < 6; ++i) {
+    valid &= kLocatorBytes[i / 2][static_cast<unsigned char>(locator[i])];
   }
-  for (std::size_t i = 0; i < locator.size(); ++i) {
-    if (!kLocatorBytes[i / 2][static_cast<unsigned char>(locator[i])]) {
-      return false;
-    }
-  }
-  return true;
+  return valid;
 }
 
 // What a record wrote instead of the value its own columns did not give:
@@ -122,97 +130,180 @@ constexpr TWhat kMode = {"emisji", "emisję"};
 }  // namespace
 
 // The QSOs of the last kDuplicateWindow records, found by a hash of what
-// makes two of them the same. A ring holds their keys; a table of slots,
-// open to linear probing, holds their places in the ring beside a tag of
-// 16 bits of their hash, so that a lookup reads the ring only when the tag
-// matches and the table stays small enough for the processor's cache. A
-// slot whose place the ring has given to a newer key finds at most that
-// key, so it does no harm; the table is rebuilt from the ring once per
-// window, which keeps it at most about 60 % full.
+// makes two of them the same. A ring holds their keys in the order of the
+// export. A table of buckets, each one cache line of slots, holds for every
+// QSO a tag of its hash and its number in the sequence of QSOs, cut to
+// kNumberBits bits: the number's age tells whether the QSO is still in the
+// window, and which ring place holds its key. A lookup thus reads one line
+// of the table at a fixed cost, and the ring only when a tag matches; a new
+// QSO takes a slot whose QSO has left the window, so nothing is ever
+// removed. A bucket that was ever full sends the QSOs that did not fit on
+// to the next bucket and is marked, so that lookups follow them there.
+//
+// Numbers cut to their low bits repeat, so a slot left alone for a very
+// long time can look recent again. That costs at most a look at the ring,
+// where only a key of the window can match.
 class TRecordChecker::TDuplicates {
  public:
-  TDuplicates() : ring_(kDuplicateWindow), slots_(kSlots, kEmpty) {}
+  TDuplicates()
+      : ring_(kDuplicateWindow), buckets_(kBuckets), overflowed_(kBuckets) {}
 
-  // The line of the same QSO among the recent ones, or 0; then remembers
-  // this one at line.
-  std::int64_t Find(const TAdifRecord& record, std::int64_t line) {
-    TEntry entry;
-    Fill(entry.Key, record);
-    entry.Line = line;
-    entry.Hash = Hash(entry.Key);
-    const std::uint64_t hash = entry.Hash;
-    const std::uint32_t tag = Tag(hash);
-    std::size_t slot = hash & (kSlots - 1);
+  // Takes the record's key and starts fetching the part of the table that
+  // Find will read, so that the other checks run while it arrives.
+  void Prepare(const TAdifRecord& record) {
+    Fill(entry_.Key, record);
+    hash_ = Hash(entry_.Key);
+    __builtin_prefetch(&buckets_[Home(hash_)]);
+  }
+
+  // The line of the same QSO as the prepared one among the recent ones, or
+  // 0; then remembers it at line. Of several earlier ones, the latest is
+  // named: the new QSO takes its slot.
+  std::int64_t Find(std::int64_t line) {
+    entry_.Line = line;
+    const std::uint32_t tag = static_cast<std::uint32_t>(hash_ >> 32) &
+                              kTagMask;
+    const std::uint32_t slotValue = tag | Cut(number_);
+    std::uint32_t* slot = nullptr;
     std::int64_t earlier = 0;
-    for (; slots_[slot] != kEmpty; slot = (slot + 1) & (kSlots - 1)) {
-      if ((slots_[slot] & kTagMask) != tag) continue;
-      const TEntry& other = ring_[slots_[slot] & kIndexMask];
-      if (other.Line != 0 &&
-          std::memcmp(&other.Key, &entry.Key, sizeof entry.Key) == 0) {
-        earlier = other.Line;
-        break;  // this slot takes the newer one
+    std::size_t b = Home(hash_);
+    for (;; b = Next(b)) {
+      TBucket& bucket = buckets_[b];
+      const TLook look = Look(bucket, tag);
+      for (unsigned m = look.Matches; m != 0; m &= m - 1) {
+        std::uint32_t& candidate = bucket.Slots[std::countr_zero(m)];
+        const TEntry& other = ring_[Place(candidate)];
+        if (std::memcmp(&other.Key, &entry_.Key, sizeof entry_.Key) == 0) {
+          earlier = other.Line;
+          slot = &candidate;
+          break;
+        }
       }
+      if (slot == nullptr && look.Free != 0) {
+        slot = &bucket.Slots[std::countr_zero(look.Free)];
+      }
+      if (earlier != 0 || !overflowed_[b]) break;
     }
-    if (++sinceRebuild_ == kDuplicateWindow) {
-      Rebuild();
-      slot = FreeSlot(hash);
+    // A new QSO whose chain of buckets has no free slot goes on to the next
+    // buckets, which are marked on the way.
+    for (; slot == nullptr; b = Next(b)) {
+      overflowed_[b] = 1;
+      const unsigned free = Look(buckets_[Next(b)], tag).Free;
+      if (free != 0) slot = &buckets_[Next(b)].Slots[std::countr_zero(free)];
     }
-    // The oldest QSO of the window gives its place to this one.
-    ring_[next_] = entry;
-    slots_[slot] = tag | next_;
-    next_ = (next_ + 1) % kDuplicateWindow;
+    *slot = slotValue;
+    ring_[number_ % kDuplicateWindow] = entry_;
+    ++number_;
     return earlier;
   }
 
  private:
   // What makes two QSOs the same: call sign, date, time, and the band and
-  // mode written, which are rows of the converter's tables, so their texts'
-  // places tell them apart.
+  // mode written. The converter writes a band or a mode from one text of its
+  // tables for each, so the texts' places tell them apart.
   static constexpr std::size_t kCallColumns = 11;
   struct TKey {
     char Date[8];
     char Time[4];
-    char Call[kCallColumns + 1];  // the last byte stays 0
+    char Call[kCallColumns + 1];  // padded with spaces, as the line holds it
     std::uint64_t Band;  // the places of the texts written, 64 bits wide
     std::uint64_t Mode;  // on every platform
   };
   struct TEntry {
     TKey Key = {};
-    std::uint64_t Hash = 0;
-    std::int64_t Line = 0;  // 0: no record yet
+    std::int64_t Line = 0;
   };
-  static constexpr std::size_t kSlots = 1 << 15;  // a power of 2
-  static constexpr std::uint32_t kIndexMask = 0xFFFF;
-  static constexpr std::uint32_t kTagMask = ~kIndexMask;
-  static constexpr std::uint32_t kEmpty = kIndexMask;  // no ring place
-  static_assert(kDuplicateWindow < kIndexMask);
 
-  static std::uint32_t Tag(std::uint64_t hash) {
-    return static_cast<std::uint32_t>(hash >> 32) & kTagMask;
+  // A slot: a tag of the hash above, the QSO's number cut to its low bits
+  // below.
+  static constexpr int kNumberBits = 20;
+  static constexpr std::uint32_t kNumberMask = (1u << kNumberBits) - 1;
+  static constexpr std::uint32_t kTagMask = ~kNumberMask;
+  static_assert(kDuplicateWindow < kNumberMask / 2);
+  static constexpr std::size_t kBucketSlots = 16;
+  struct alignas(64) TBucket {
+    std::uint32_t Slots[kBucketSlots] = {};  // number 0: before the first
+  };
+  static constexpr std::size_t kBuckets = 2048;  // a power of 2
+  static_assert(kBuckets * kBucketSlots >= 3 * kDuplicateWindow);
+
+  static std::size_t Home(std::uint64_t hash) { return hash & (kBuckets - 1); }
+  static std::size_t Next(std::size_t bucket) {
+    return (bucket + 1) & (kBuckets - 1);
+  }
+  static std::uint32_t Cut(std::uint64_t number) {
+    return static_cast<std::uint32_t>(number) & kNumberMask;
+  }
+
+  // How many QSOs the slot's QSO came before the latest one, from the cut
+  // numbers: the window's are 0 to kDuplicateWindow - 1.
+  std::uint32_t Age(std::uint32_t slot) const {
+    return (Cut(number_ - 1) - slot) & kNumberMask;
+  }
+  // The ring place of a slot's QSO, one of the window.
+  std::size_t Place(std::uint32_t slot) const {
+    return (number_ - 1 - Age(slot)) % kDuplicateWindow;
+  }
+
+  // In a bucket, as a bit for each slot: the QSOs of the window with the
+  // tag, and the slots whose QSO has left the window.
+  struct TLook {
+    unsigned Matches;
+    unsigned Free;
+  };
+  TLook Look(const TBucket& bucket, std::uint32_t tag) const {
+    TLook look = {0, 0};
+#if defined(__SSE2__)
+    const __m128i numbers = _mm_set1_epi32(static_cast<int>(kNumberMask));
+    const __m128i tags = _mm_set1_epi32(static_cast<int>(kTagMask));
+    const __m128i latest = _mm_set1_epi32(static_cast<int>(Cut(number_ - 1)));
+    const __m128i window = _mm_set1_epi32(static_cast<int>(kDuplicateWindow));
+    const __m128i wanted = _mm_set1_epi32(static_cast<int>(tag));
+    for (std::size_t i = 0; i < kBucketSlots; i += 4) {
+      const __m128i slots =
+          _mm_load_si128(reinterpret_cast<const __m128i*>(&bucket.Slots[i]));
+      const __m128i age =
+          _mm_and_si128(_mm_sub_epi32(latest, slots), numbers);
+      const __m128i recent = _mm_cmplt_epi32(age, window);
+      const __m128i same =
+          _mm_cmpeq_epi32(_mm_and_si128(slots, tags), wanted);
+      look.Matches |= static_cast<unsigned>(_mm_movemask_ps(
+                          _mm_castsi128_ps(_mm_and_si128(recent, same))))
+                      << i;
+      look.Free |=
+          static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(recent)))
+          << i;
+    }
+    look.Free = ~look.Free & ((1u << kBucketSlots) - 1);
+#else
+    for (std::size_t i = 0; i < kBucketSlots; ++i) {
+      const std::uint32_t slot = bucket.Slots[i];
+      const bool recent = Age(slot) < kDuplicateWindow;
+      look.Matches |=
+          static_cast<unsigned>(recent && (slot & kTagMask) == tag) << i;
+      look.Free |= static_cast<unsigned>(!recent) << i;
+    }
+#endif
+    return look;
   }
 
   static std::uint64_t Place(const TAdifElement& element) {
     return element ? reinterpret_cast<std::uintptr_t>(element->data()) : 0;
   }
 
-  static void Put(char* out, std::size_t size, std::string_view text) {
-    CopyText(out, text.substr(0, size));
-  }
-
-  // The call sign padded with spaces to its 11 columns, as a full line
-  // holds it, so that it is copied from there at once.
   static void Fill(TKey& key, const TAdifRecord& record) {
-    const std::string_view call = record.Call;
     if (record.QsoDate.size() == sizeof key.Date &&
         record.TimeOn.size() == sizeof key.Time) {
       std::memcpy(key.Date, record.QsoDate.data(), sizeof key.Date);
       std::memcpy(key.Time, record.TimeOn.data(), sizeof key.Time);
-    } else {
-      Put(key.Date, sizeof key.Date, record.QsoDate);
-      Put(key.Time, sizeof key.Time, record.TimeOn);
+    } else {  // a short line: zeros after what it holds
+      std::memset(key.Date, 0, sizeof key.Date + sizeof key.Time);
+      CopyText(key.Date, record.QsoDate.substr(0, sizeof key.Date));
+      CopyText(key.Time, record.TimeOn.substr(0, sizeof key.Time));
     }
     std::memset(key.Call, ' ', kCallColumns);
-    CopyText(key.Call, call.substr(0, kCallColumns));
+    key.Call[kCallColumns] = 0;
+    CopyText(key.Call, record.Call.substr(0, kCallColumns));
     key.Band = Place(record.BandElement);
     key.Mode = Place(record.ModeElement);
   }
@@ -230,28 +321,14 @@ class TRecordChecker::TDuplicates {
     return hash ^ (hash >> 29);
   }
 
-  std::size_t FreeSlot(std::uint64_t hash) const {
-    std::size_t slot = hash & (kSlots - 1);
-    while (slots_[slot] != kEmpty) slot = (slot + 1) & (kSlots - 1);
-    return slot;
-  }
-
-  // Only the records in the ring stay in the table, but for the oldest,
-  // whose place the caller gives to a new one.
-  void Rebuild() {
-    sinceRebuild_ = 0;
-    std::fill(slots_.begin(), slots_.end(), kEmpty);
-    for (std::uint32_t index = 0; index < ring_.size(); ++index) {
-      if (index == next_ || ring_[index].Line == 0) continue;
-      const std::uint64_t hash = ring_[index].Hash;
-      slots_[FreeSlot(hash)] = Tag(hash) | index;
-    }
-  }
-
+  TEntry entry_;  // the prepared one
+  std::uint64_t hash_ = 0;
   std::vector<TEntry> ring_;
-  std::vector<std::uint32_t> slots_;
-  std::uint32_t next_ = 0;
-  std::size_t sinceRebuild_ = 0;
+  std::vector<TBucket> buckets_;
+  std::vector<unsigned char> overflowed_;  // by bucket: it was once full
+  // The next QSO's number; the first is kDuplicateWindow + 1, so that the
+  // empty slots (number 0) are none of the window's.
+  std::uint64_t number_ = kDuplicateWindow + 1;
 };
 
 TRecordChecker::TRecordChecker(TDateOrder order, TReport report)
@@ -293,9 +370,10 @@ void TRecordChecker::Report(std::int64_t line) {
 
 void TRecordChecker::Check(std::int64_t line, std::string_view recordLine,
                            const TAdifRecord& record) {
-  const int p1 = TwoDigits(Columns(recordLine, 1, 2));
-  const int p2 = TwoDigits(Columns(recordLine, 4, 5));
-  const int p3 = TwoDigits(Columns(recordLine, 7, 8));
+  if (!record.Call.empty()) duplicates_->Prepare(record);
+  const int p1 = TwoDigits(recordLine, 0);  // columns 1-2
+  const int p2 = TwoDigits(recordLine, 3);  // 4-5
+  const int p3 = TwoDigits(recordLine, 6);  // 7-8
   const bool fits[] = {IsCalendarDate(p1, p2, p3),   // dfDDMMRR
                        IsCalendarDate(p2, p1, p3),   // dfMMDDRR
                        IsCalendarDate(p3, p2, p1)};  // dfRRMMDD
@@ -358,7 +436,7 @@ void TRecordChecker::Check(std::int64_t line, std::string_view recordLine,
         .Report(line);
   }
   if (!record.Call.empty()) {
-    if (const std::int64_t earlier = duplicates_->Find(record, line)) {
+    if (const std::int64_t earlier = duplicates_->Find(line)) {
       Say("to samo QSO (znak, data, godzina, pasmo i emisja) co w wierszu ")
           .Say(std::to_string(earlier))
           .Report(line);

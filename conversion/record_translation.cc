@@ -39,8 +39,11 @@ struct TModeRow {
   std::string_view Mode;
   std::string_view CommentLabel;
 };
+// Rows that write the same mode share its text, so that the text's place
+// stands for the mode written.
+constexpr std::string_view kSsb = "SSB";
 constexpr std::array kModes = {
-    TModeRow{'S', "SSB", ""},
+    TModeRow{'S', kSsb, ""},
     TModeRow{'C', "CW", ""},
     TModeRow{'R', "RTTY", ""},
     TModeRow{'F', "FM", "FM "},
@@ -49,8 +52,8 @@ constexpr std::array kModes = {
     TModeRow{'K', "PSK", "PSK31 "},
     TModeRow{'M', "AM", "AM "},
     TModeRow{'A', "FSK", "AMTOR "},
-    TModeRow{'X', "SSB", "FAX "},
-    TModeRow{'T', "SSB", "SSTV "},
+    TModeRow{'X', kSsb, "FAX "},
+    TModeRow{'T', kSsb, "SSTV "},
 };
 
 struct TQslSentRow {

@@ -63,6 +63,8 @@ const TPlanted kPlanted[] = {
      "data „12-13-05” nie jest datą kalendarzową w kolejności DD-MM-RR"},
     {"DateNotDigits", With([](TExportRecord& r) { r.Date = "1a-03-05"; }),
      "data „1a-03-05” nie jest datą kalendarzową w kolejności DD-MM-RR"},
+    {"YearNotDigits", With([](TExportRecord& r) { r.Date = "12-03-0x"; }),
+     "data „12-03-0x” nie jest datą kalendarzową w kolejności DD-MM-RR"},
     {"Hour24", With([](TExportRecord& r) { r.Time = "2400"; }),
      "godzina „2400” nie jest godziną w postaci GGMM (0000–2359)"},
     {"Minute60", With([](TExportRecord& r) { r.Time = " 960"; }),
@@ -264,6 +266,71 @@ TEST(RecordChecks, DuplicatesWithinTheWindowOnly) {
                     ": to samo QSO (znak, data, godzina, pasmo i emisja) co "
                     "w wierszu " +
                     std::to_string(last - 1)}));
+}
+
+// The mode that counts is the one written: FAX ("X") is written as SSB.
+TEST(RecordChecks, DuplicatesCompareTheModeWritten) {
+  TExportRecord ssb, fax, cw;
+  fax.Mode = "X";
+  cw.Mode = "C";
+  EXPECT_EQ(Check({ssb.Line(), fax.Line(), cw.Line()}, dfDDMMRR).Problems,
+            (std::vector<std::string>{
+                "8: to samo QSO (znak, data, godzina, pasmo i emisja) co w "
+                "wierszu 7"}));
+}
+
+// A long log drawn from few QSOs, so that the same one comes back at every
+// distance, against a plain model: each QSO names the latest same one when
+// that is at most kDuplicateWindow records back. Longer than 2^20 records,
+// so that every count the checker keeps goes round.
+TEST(RecordChecks, DuplicatesAsAPlainModelFindsThem) {
+  constexpr std::int64_t kRecords = 1100000;
+  constexpr std::int64_t kWindow = TRecordChecker::kDuplicateWindow;
+  std::vector<std::string> reported, expected;
+  TRecordChecker checker(dfDDMMRR,
+                         [&](std::int64_t line, const std::string& text) {
+                           reported.push_back(std::to_string(line) + ": " +
+                                              text);
+                         });
+  // 3000 calls, 10 times, 2 bands and 2 modes; by QSO: its latest line.
+  std::vector<std::int64_t> latest(3000 * 10 * 2 * 2, 0);
+  TCarriedFields carried;
+  TAdifRecord record;
+  std::uint32_t random = 12345;
+  const char* const kFrequencies[] = {"14.195", "7.012"};
+  const char* const kModes[] = {"S", "C"};
+  std::string call = "SP0AAA", time = "1200";
+  for (std::int64_t i = 0; i < kRecords; ++i) {
+    random = random * 1103515245u + 12345u;
+    const std::uint32_t pick = (random >> 8) % latest.size();
+    const std::uint32_t who = pick / 40 % 3000;
+    call[2] = static_cast<char>('0' + who % 10);
+    call[3] = static_cast<char>('A' + who / 10 % 26);
+    call[4] = static_cast<char>('A' + who / 260 % 26);
+    time[3] = static_cast<char>('0' + pick / 4 % 10);
+    TExportRecord qso;
+    qso.Call = call;
+    qso.Time = time;
+    qso.Frequency = kFrequencies[pick % 2];
+    qso.Mode = kModes[pick / 2 % 2];
+    const std::string text = qso.Line();
+    const std::int64_t line = 7 + i;
+    TranslateRecord(text, dfDDMMRR, carried, record);
+    checker.Check(line, text, record);
+    std::int64_t& last = latest[pick];
+    if (last != 0 && line - last <= kWindow) {
+      expected.push_back(std::to_string(line) +
+                      ": to samo QSO (znak, data, godzina, pasmo i emisja) "
+                      "co w wierszu " +
+                      std::to_string(last));
+    }
+    last = line;
+  }
+  EXPECT_GT(expected.size(), 50000u);
+  ASSERT_EQ(reported.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    ASSERT_EQ(reported[i], expected[i]) << "report " << i;
+  }
 }
 
 TEST(ProblemCount, PolishPlural) {
