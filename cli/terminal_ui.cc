@@ -19,6 +19,7 @@ TTerminalUi::TTerminalUi(std::FILE* out, std::FILE* err,
     : out_(out),
       err_(err),
       exportPath_(std::move(exportPath)),
+      problemLine_(exportPath_ + ':'),
       showProgress_(IsTerminal(err)) {
   // A log with many problems gives many lines: written a buffer at a time,
   // flushed with the progress indicator, errors and the count.
@@ -68,14 +69,16 @@ void TTerminalUi::CloseProgress() {
 void TTerminalUi::ReportProblem(std::int64_t line, const std::string& text) {
   ClearProgress();
   ++problems_;
+  // "EXPORT:LINE: text", put together after the export's path and written
+  // at once.
+  problemLine_.resize(exportPath_.size() + 1);
   char number[24];
   const auto end = std::to_chars(number, number + sizeof number, line).ptr;
-  std::fwrite(exportPath_.data(), 1, exportPath_.size(), err_);
-  std::fputc(':', err_);
-  std::fwrite(number, 1, static_cast<std::size_t>(end - number), err_);
-  std::fputs(": ", err_);
-  std::fwrite(text.data(), 1, text.size(), err_);
-  std::fputc('\n', err_);
+  problemLine_.append(number, end);
+  problemLine_ += ": ";
+  problemLine_ += text;
+  problemLine_ += '\n';
+  std::fwrite(problemLine_.data(), 1, problemLine_.size(), err_);
 }
 
 void TTerminalUi::ReportProblemCount(std::int64_t count,

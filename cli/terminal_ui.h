@@ -48,6 +48,7 @@ class TTerminalUi : public pelkonv::TUserInterface {
   std::FILE* out_;
   std::FILE* err_;
   std::string exportPath_;
+  std::string problemLine_;  // the last problem's line; starts with the path
   std::int64_t problems_ = 0;
   bool failed_ = false;
   int outputError_ = 0;
