@@ -17,13 +17,16 @@ char* Put(char* out, char c) {
   return out + 1;
 }
 
+// One or two digits without a branch between them: values of a record
+// differ in length from line to line.
 char* PutLength(char* out, std::size_t length) {
-  if (length < 10) return Put(out, static_cast<char>('0' + length));
-  if (length < 100) {
-    out = Put(out, static_cast<char>('0' + length / 10));
-    return Put(out, static_cast<char>('0' + length % 10));
-  }
-  return std::to_chars(out, out + 20, length).ptr;
+  if (length >= 100) return std::to_chars(out, out + 20, length).ptr;
+  const char tens = static_cast<char>('0' + length / 10);
+  const char ones = static_cast<char>('0' + length % 10);
+  const bool two = length >= 10;
+  out[0] = two ? tens : ones;
+  out[1] = ones;
+  return out + 1 + static_cast<std::size_t>(two);
 }
 
 // An element's tag up to its length, "<call:", with its length known to the

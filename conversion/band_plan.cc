@@ -1,6 +1,10 @@
 #include "conversion/band_plan.h"
 
 #include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace pelkonv {
 
@@ -10,35 +14,69 @@ constexpr int kDecimals = 7;  // TFrequency counts 1e-7 MHz
 // Far beyond eight columns; 10^11 MHz in 1e-7 MHz units still fits 63 bits.
 constexpr int kMaxDigits = 11;
 
-// One pass without a branch on the bytes, whose mix of spaces, digits and
-// "." varies from line to line; what it found is judged at the end. The
-// value is gathered unsigned, so that too many digits wrap instead of
-// overflowing before they are refused.
+// 10^(kDecimals - decimals): what a value of so many decimals is multiplied
+// by to count in the unit.
+constexpr TFrequency kScale[kDecimals + 1] = {10000000, 1000000, 100000, 10000,
+                                              1000,     100,     10,     1};
+
 constexpr std::optional<TFrequency> ParseMhzText(std::string_view text) {
   std::uint64_t value = 0;
   int digits = 0;
-  int dots = 0;
-  int decimals = 0;  // digits after the "."
-  bool other = false;  // a byte that is none of the three
+  int dot = -1;  // how many digits came before the ".", once it is seen
   for (const char c : text) {
     const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
-    const bool isDigit = digit < 10;
-    const bool isDot = c == '.';
-    other |= !isDigit & !isDot & (c != ' ');
-    value = value * (isDigit ? 10 : 1) + (isDigit ? digit : 0);
-    digits += isDigit;
-    dots += isDot;
-    decimals += isDigit & (dots != 0);
+    if (digit < 10) {
+      if (++digits > kMaxDigits) return std::nullopt;
+      value = value * 10 + digit;
+    } else if (c == '.') {
+      if (dot >= 0) return std::nullopt;
+      dot = digits;
+    } else if (c != ' ') {
+      return std::nullopt;
+    }
   }
-  if (other || dots > 1 || digits > kMaxDigits) return std::nullopt;
   if (digits == 0) return std::nullopt;
+  int decimals = dot < 0 ? 0 : digits - dot;
   for (; decimals > kDecimals; --decimals) {
     if (value % 10 != 0) return std::nullopt;  // finer than the unit
     value /= 10;
   }
-  constexpr TFrequency kScale[kDecimals + 1] = {10000000, 1000000, 100000,
-                                                10000,    1000,    100,
-                                                10,       1};
+  return static_cast<TFrequency>(value) * kScale[decimals];
+}
+
+// The eight columns of a frequency, judged all at once: the high bit of
+// each byte of a mask tells whether that byte is a digit, a space or the
+// ".". This spares the per-byte branches, whose pattern changes from line
+// to line; eight bytes can hold neither too many digits nor too many
+// decimals.
+std::optional<TFrequency> ParseEightColumns(const char* columns) {
+  constexpr std::uint64_t kEvery = 0x0101010101010101;
+  constexpr std::uint64_t kHigh = 0x8080808080808080;
+  constexpr std::uint64_t kLow = 0x7F7F7F7F7F7F7F7F;
+  const auto zero = [](std::uint64_t bytes) {
+    return ~(((bytes & kLow) + kLow) | bytes) & kHigh;
+  };
+  std::uint64_t bytes;
+  std::memcpy(&bytes, columns, sizeof bytes);
+  const std::uint64_t values = bytes ^ (kEvery * '0');  // a digit's value
+  const std::uint64_t digits =
+      ~(((values & kLow) + kEvery * (0x80 - 10)) | values) & kHigh;
+  const std::uint64_t spaces = zero(bytes ^ (kEvery * ' '));
+  const std::uint64_t dots = zero(bytes ^ (kEvery * '.'));
+  if ((digits | spaces | dots) != kHigh || digits == 0 ||
+      (dots & (dots - 1)) != 0) {  // another byte, no digit, two "."
+    return std::nullopt;
+  }
+  std::uint64_t value = 0;
+  for (int i = 0; i < 8; ++i) {  // first column in the lowest byte
+    const std::uint64_t digit = (digits >> (8 * i + 7)) & 1;  // 0 or 1
+    const std::uint64_t at = (values >> (8 * i)) & 0xFF;
+    value = value * (1 + 9 * digit) + at * digit;
+  }
+  // The digits after the "." are those in the bytes above it; a byte's
+  // high bit each, added up in the top byte.
+  const std::uint64_t after = (digits & ~((dots << 1) - 1)) >> 7;
+  const auto decimals = static_cast<std::size_t>((after * kEvery) >> 56);
   return static_cast<TFrequency>(value) * kScale[decimals];
 }
 
@@ -95,6 +133,9 @@ static_assert(InOrder());
 }  // namespace
 
 std::optional<TFrequency> ParseMhz(std::string_view text) {
+  if constexpr (std::endian::native == std::endian::little) {
+    if (text.size() == 8) return ParseEightColumns(text.data());
+  }
   return ParseMhzText(text);
 }
 

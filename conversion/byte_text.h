@@ -1,6 +1,7 @@
 #ifndef PELKONV_CONVERSION_BYTE_TEXT_H_
 #define PELKONV_CONVERSION_BYTE_TEXT_H_
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -23,7 +24,24 @@ inline std::string_view Column(std::string_view line, std::size_t n) {
   return Columns(line, n, n);
 }
 
+// Eight bytes at a time where it can, since how many spaces pad a name or a
+// QTH differs from line to line and a byte-by-byte loop would stop at a
+// place the processor cannot foresee.
 inline std::string_view TrimTrailingSpaces(std::string_view text) {
+  if constexpr (std::endian::native == std::endian::little) {
+    while (text.size() >= 8) {
+      std::uint64_t last;
+      std::memcpy(&last, text.data() + text.size() - 8, 8);
+      const std::uint64_t other = last ^ 0x2020202020202020;  // 0: a space
+      if (other != 0) {
+        // The highest byte that is no space is the text's last.
+        const int keep = (63 - std::countl_zero(other)) / 8;
+        text.remove_suffix(static_cast<std::size_t>(7 - keep));
+        return text;
+      }
+      text.remove_suffix(8);
+    }
+  }
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   return text;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace pelkonv {
@@ -30,6 +31,27 @@ TEST(ParseMhz, DecimalNumbersOnly) {
   };
   for (const TParseCase& c : cases) {
     EXPECT_EQ(ParseMhz(c.Text), c.Value) << '"' << c.Text << '"';
+  }
+}
+
+// Eight columns, the width of the frequency, are read by a path of their
+// own; with a space after them they take the general one, which must give
+// the same. Every text of eight bytes drawn from a few that matter: a
+// space, ".", the lowest and highest digits, the bytes on either side of
+// the digits and one with the high bit set.
+TEST(ParseMhz, EightColumnsAsAnyOtherText) {
+  constexpr char kBytes[] = {' ', '.', '0', '9', '/', ':', '\xB9'};
+  constexpr std::size_t kCount = sizeof kBytes;
+  std::string text(8, ' ');
+  std::size_t combinations = 1;
+  for (int i = 0; i < 8; ++i) combinations *= kCount;
+  for (std::size_t n = 0; n < combinations; ++n) {
+    std::size_t rest = n;
+    for (char& c : text) {
+      c = kBytes[rest % kCount];
+      rest /= kCount;
+    }
+    ASSERT_EQ(ParseMhz(text), ParseMhz(text + " ")) << '"' << text << '"';
   }
 }
 
