@@ -46,7 +46,21 @@ inline std::string_view TrimTrailingSpaces(std::string_view text) {
   return text;
 }
 
+// Eight bytes at a time where it can, as above.
 inline std::string_view TrimLeadingSpaces(std::string_view text) {
+  if constexpr (std::endian::native == std::endian::little) {
+    while (text.size() >= 8) {
+      std::uint64_t first;
+      std::memcpy(&first, text.data(), 8);
+      const std::uint64_t other = first ^ 0x2020202020202020;  // 0: a space
+      if (other != 0) {
+        // The lowest byte that is no space is the text's first.
+        text.remove_prefix(static_cast<std::size_t>(std::countr_zero(other) / 8));
+        return text;
+      }
+      text.remove_prefix(8);
+    }
+  }
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   return text;
 }
