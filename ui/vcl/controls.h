@@ -14,6 +14,7 @@ class TControl : public TComponent {
  public:
   ~TControl() override;
 
+  // The place in pixels of a 96-dpi screen, scaled to the screen.
   void SetBounds(int Left, int Top, int Width, int Height);
 
   // Keyboard focus.

@@ -16,7 +16,8 @@
 #undef MessageBox
 #endif
 
-// Forms and the application object.
+// Forms and the application object. Sizes and places are given in pixels of
+// a 96-dpi screen and scaled to the screen (scaling.h).
 
 // What closing a form does with it.
 enum TCloseAction {
@@ -76,6 +77,7 @@ class TForm : public TComponent {
  private:
   std::unique_ptr<TFormHandle> handle_;
   TPosition position_ = poDefault;
+  // In the screen's pixels.
   int left_ = 0;
   int top_ = 0;
 };

@@ -11,6 +11,7 @@
 #include "pelkonv/user_interface.h"
 
 class TControlHandle;
+class TFormHandle;
 
 namespace platform {
 
@@ -21,6 +22,10 @@ std::string ExecutablePath();
 
 // Sets up the platform's look and its common controls.
 void Initialize();
+
+// The screen's dots per inch, by which the forms are scaled (see
+// scaling.h); 96 or more.
+int ScreenDpi();
 
 // Waits for the next message and handles it; false when the system ends the
 // program's message loop.
@@ -34,6 +39,15 @@ void EndMessageLoop();
 // OK button, modal to the whole program. Returns when it is closed.
 void ShowMessageBox(const std::string& Text, const std::string& Caption,
                     pelkonv::TMessageIcon Icon);
+
+// --- Forms and controls, in the screen's pixels
+
+// The size of the form's client area; the user cannot change it.
+void SetClientArea(TFormHandle& Form, int Width, int Height);
+
+// The control's place in its form's client area.
+void PlaceControl(TControlHandle& Control, int Left, int Top, int Width,
+                  int Height);
 
 // --- Controls
 

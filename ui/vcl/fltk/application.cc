@@ -6,11 +6,12 @@
 
 #include "ui/vcl/fltk/handles.h"
 #include "ui/vcl/platform.h"
+#include "ui/vcl/scaling.h"
 
 namespace {
 
 // The classic dialog look: button face, a sans font standing in for
-// MS Sans Serif 8 pt.
+// MS Sans Serif 8 pt, in pixels of a 96-dpi screen.
 constexpr unsigned char kButtonFace[] = {212, 208, 200};
 constexpr Fl_Fontsize kFontSize = 11;
 
@@ -26,7 +27,7 @@ std::string ExecutablePath() {
 void Initialize() {
   Fl::scheme("none");
   Fl::background(kButtonFace[0], kButtonFace[1], kButtonFace[2]);
-  FL_NORMAL_SIZE = kFontSize;
+  FL_NORMAL_SIZE = Scaled(kFontSize);
   Fl::visible_focus(1);
   Fl::event_dispatch(DispatchUnlessBlocked);
 }

@@ -8,10 +8,11 @@
 
 #include "ui/vcl/fltk/handles.h"
 #include "ui/vcl/platform.h"
+#include "ui/vcl/scaling.h"
 
 namespace {
 
-// Segments of the classic bar, in pixels.
+// Segments of the classic bar, in pixels of a 96-dpi screen.
 constexpr int kBorder = 2;
 constexpr int kSegmentGap = 2;
 
@@ -34,23 +35,24 @@ class ProgressWidget : public Fl_Widget {
 
   void draw() override {
     draw_box();
-    const int innerX = x() + kBorder;
-    const int innerW = w() - 2 * kBorder;
-    const int innerH = h() - 2 * kBorder;
+    const int border = Scaled(kBorder);
+    const int innerX = x() + border;
+    const int innerW = w() - 2 * border;
+    const int innerH = h() - 2 * border;
     if (max_ == 0 || innerW <= 0 || innerH <= 0) return;
     const int filled = this->filled();
     const int segment = std::max(innerH * 2 / 3, 1);
     fl_color(selection_color());
-    for (int left = 0; left < filled; left += segment + kSegmentGap) {
+    for (int left = 0; left < filled; left += segment + Scaled(kSegmentGap)) {
       const int width = std::min(segment, innerW - left);
-      fl_rectf(innerX + left, y() + kBorder, width, innerH);
+      fl_rectf(innerX + left, y() + border, width, innerH);
     }
   }
 
  private:
   // The width of the bar's filled part, in pixels.
   int filled() const {
-    const int innerW = w() - 2 * kBorder;
+    const int innerW = w() - 2 * Scaled(kBorder);
     if (max_ == 0 || innerW <= 0) return 0;
     return static_cast<int>(innerW * position_ / max_);
   }

@@ -15,8 +15,9 @@ TControl::TControl(TForm* Parent, std::unique_ptr<TControlHandle> Handle)
 
 TControl::~TControl() = default;
 
-void TControl::SetBounds(int Left, int Top, int Width, int Height) {
-  handle_->widget()->resize(Left, Top, Width, Height);
+void platform::PlaceControl(TControlHandle& Control, int Left, int Top,
+                            int Width, int Height) {
+  Control.widget()->resize(Left, Top, Width, Height);
 }
 
 bool platform::CanTakeFocus(const TControlHandle& Control) {

@@ -5,10 +5,11 @@
 #include <FL/fl_draw.H>
 
 #include "ui/vcl/fltk/handles.h"
+#include "ui/vcl/scaling.h"
 
 namespace {
 
-// Space between the frame's left edge and its caption.
+// Space between the frame's left edge and its caption, on a 96-dpi screen.
 constexpr int kCaptionIndent = 8;
 
 // The etched frame; its caption sits on the top line, on the face colour.
@@ -28,8 +29,9 @@ class FrameWidget : public Fl_Widget {
     int textW = 0, textH = 0;
     measure_label(textW, textH);
     fl_color(color());
-    fl_rectf(x() + kCaptionIndent - 1, y(), textW + 2, fl_height());
-    draw_label(x() + kCaptionIndent, y(), textW, fl_height(),
+    const int indent = Scaled(kCaptionIndent);
+    fl_rectf(x() + indent - 1, y(), textW + 2, fl_height());
+    draw_label(x() + indent, y(), textW, fl_height(),
                FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
   }
 

@@ -4,6 +4,7 @@
 
 #include "ui/vcl/controls.h"
 #include "ui/vcl/fltk/handles.h"
+#include "ui/vcl/platform.h"
 
 namespace {
 
@@ -108,9 +109,9 @@ void TForm::SetCaption(const std::string& Caption) {
   handle_->copy_label(Caption.c_str());
 }
 
-void TForm::SetClientSize(int ClientWidth, int ClientHeight) {
-  handle_->size(ClientWidth, ClientHeight);
-  handle_->size_range(ClientWidth, ClientHeight, ClientWidth, ClientHeight);
+void platform::SetClientArea(TFormHandle& Form, int Width, int Height) {
+  Form.size(Width, Height);
+  Form.size_range(Width, Height, Width, Height);
 }
 
 void TForm::Show() {

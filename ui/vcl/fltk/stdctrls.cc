@@ -9,6 +9,7 @@
 #include "ui/vcl/fltk/button_widget.h"
 #include "ui/vcl/fltk/handles.h"
 #include "ui/vcl/platform.h"
+#include "ui/vcl/scaling.h"
 
 namespace {
 
@@ -50,8 +51,9 @@ Fl_Widget* NewLabel() {
   return box;
 }
 
-// A classic radio button: a sunken white circle of 12 pixels, a black dot
-// when checked, the caption beside it with a dotted frame when focused.
+// A classic radio button: a sunken white circle of 12 pixels (on a 96-dpi
+// screen), a black dot when checked, the caption beside it with a dotted
+// frame when focused.
 class RadioWidget : public Fl_Round_Button {
  public:
   RadioWidget() : Fl_Round_Button(0, 0, 0, 0) {
@@ -60,13 +62,14 @@ class RadioWidget : public Fl_Round_Button {
   }
 
   void draw() override {
-    constexpr int kCircle = 12;
-    constexpr int kDot = 4;
-    constexpr int kCaptionX = 17;
+    const int circle = Scaled(12);
+    const int dot = Scaled(4);
+    const int captionX = Scaled(17);
+    const int line = Scaled(1);
     const int cx = x();
-    const int cy = y() + (h() - kCircle) / 2;
+    const int cy = y() + (h() - circle) / 2;
     fl_color(FL_WHITE);
-    fl_pie(cx, cy, kCircle, kCircle, 0, 360);
+    fl_pie(cx, cy, circle, circle, 0, 360);
     const struct {
       int inset;
       Fl_Color shadow;
@@ -75,21 +78,25 @@ class RadioWidget : public Fl_Round_Button {
         {0, fl_rgb_color(128, 128, 128), FL_WHITE},
         {1, fl_rgb_color(64, 64, 64), color()},
     };
+    // Thin lines as on a 96-dpi screen, where X draws them its fastest way.
+    if (line > 1) fl_line_style(FL_SOLID, line);
     for (const auto& ring : rings) {
-      const int size = kCircle - 2 * ring.inset;
+      const int inset = ring.inset * line;
+      const int size = circle - 2 * inset;
       fl_color(ring.shadow);
-      fl_arc(cx + ring.inset, cy + ring.inset, size, size, 45, 225);
+      fl_arc(cx + inset, cy + inset, size, size, 45, 225);
       fl_color(ring.light);
-      fl_arc(cx + ring.inset, cy + ring.inset, size, size, 225, 405);
+      fl_arc(cx + inset, cy + inset, size, size, 225, 405);
     }
+    if (line > 1) fl_line_style(0);
     if (value() != 0) {
-      const int offset = (kCircle - kDot) / 2;
+      const int offset = (circle - dot) / 2;
       fl_color(FL_BLACK);
-      fl_pie(cx + offset, cy + offset, kDot, kDot, 0, 360);
+      fl_pie(cx + offset, cy + offset, dot, dot, 0, 360);
     }
     int labelW = 0, labelH = 0;
     measure_label(labelW, labelH);
-    const int labelX = x() + kCaptionX;
+    const int labelX = x() + captionX;
     const int labelY = y() + (h() - labelH) / 2;
     draw_label(labelX, labelY, labelW, labelH, FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
     if (Fl::focus() == this) {
