@@ -1,10 +1,12 @@
 #include "tests/ui/x_session.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -40,16 +42,20 @@ void Focus(const std::string& window) {
 
 }  // namespace
 
-XServer::XServer() {
+XServer::XServer(const std::string& Size, int Dpi) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) throw std::runtime_error("pipe");
   pid_ = fork();
   if (pid_ == 0) {
     close(pipeFds[0]);
     const std::string fd = std::to_string(pipeFds[1]);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0",
-           "1024x768x24", "-nolisten", "tcp", "-noreset",
-           static_cast<char*>(nullptr));
+    const std::string dpi = std::to_string(Dpi);
+    std::vector<const char*> args = {"Xvfb",     "-displayfd", fd.c_str(),
+                                     "-screen",  "0",          Size.c_str(),
+                                     "-nolisten", "tcp",       "-noreset"};
+    if (Dpi != 0) args.insert(args.end(), {"-dpi", dpi.c_str()});
+    args.push_back(nullptr);
+    execvp("Xvfb", const_cast<char* const*>(args.data()));
     _exit(127);
   }
   close(pipeFds[1]);
@@ -64,6 +70,18 @@ XServer::XServer() {
 XServer::~XServer() {
   kill(pid_, SIGTERM);
   waitpid(pid_, nullptr, 0);
+}
+
+void SetDesktopDpi(int dpi) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) throw std::runtime_error("no X display");
+  const std::string resources = "Xft.dpi:\t" + std::to_string(dpi) + "\n";
+  XChangeProperty(display, DefaultRootWindow(display),
+                  XInternAtom(display, "RESOURCE_MANAGER", False), XA_STRING, 8,
+                  PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(resources.data()),
+                  static_cast<int>(resources.size()));
+  XCloseDisplay(display);
 }
 
 Process::Process(const std::string& path, const std::filesystem::path& folder) {
@@ -210,4 +228,17 @@ void Screenshot(const std::string& window, const std::string& name) {
   std::filesystem::create_directories(SCREENSHOT_DIR);
   const std::string file = std::string(SCREENSHOT_DIR) + "/" + name + ".png";
   Shell("import -window " + window + " " + Quoted(file));
+}
+
+std::vector<std::string> ColoursIn(const std::string& name, int x, int y,
+                                   int w, int h) {
+  const std::string file = std::string(SCREENSHOT_DIR) + "/" + name + ".png";
+  std::istringstream lines(Shell(
+      "convert " + Quoted(file) + " -crop " + std::to_string(w) + "x" +
+      std::to_string(h) + "+" + std::to_string(x) + "+" + std::to_string(y) +
+      " +repage -depth 8 -unique-colors txt:- | grep -o '#[0-9A-F]\\{6\\}'"));
+  std::vector<std::string> colours;
+  for (std::string line; std::getline(lines, line);) colours.push_back(line);
+  std::sort(colours.begin(), colours.end());
+  return colours;
 }

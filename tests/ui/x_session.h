@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
-// Xvfb on a free display, which becomes this process's DISPLAY.
+// Xvfb on a free display, which becomes this process's DISPLAY: a screen of
+// Size ("WIDTHxHEIGHTxDEPTH"), of Dpi dots per inch when that is not 0.
 class XServer {
  public:
-  XServer();
+  explicit XServer(const std::string& Size = "1024x768x24", int Dpi = 0);
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;
   ~XServer();
@@ -21,6 +22,10 @@ class XServer {
  private:
   pid_t pid_ = -1;
 };
+
+// Sets the desktop's dpi, the X resource Xft.dpi, for programs started
+// afterwards.
+void SetDesktopDpi(int dpi);
 
 // A program running in a folder of its own.
 class Process {
@@ -72,5 +77,8 @@ std::string BoxLayout(const std::string& caption, const std::string& text);
 // A window's picture (or the whole screen for window "root") kept in the
 // build folder's screenshots.
 void Screenshot(const std::string& window, const std::string& name);
+// The distinct colours ("#RRGGBB", sorted) of a rectangle of a screenshot.
+std::vector<std::string> ColoursIn(const std::string& name, int x, int y,
+                                   int w, int h);
 
 #endif  // PELKONV_TESTS_UI_X_SESSION_H_
