@@ -1,7 +1,10 @@
 #include "ui/vcl/controls.h"
 
+#include <cstdlib>
+
 #include "ui/vcl/forms.h"
 #include "ui/vcl/platform.h"
+#include "ui/vcl/scaling.h"
 #include "ui/vcl/win32/handles.h"
 
 namespace {
@@ -9,7 +12,26 @@ namespace {
 // Child window ids; 1 and 2 are the system's Enter and Escape commands.
 int nextControlId = 100;
 
+// The dialog font's height in pixels of a 96-dpi screen.
+constexpr int kFontHeight = 11;
+
 }  // namespace
+
+// The stock font where it has the height already (always on a 96-dpi
+// screen), else the same face made at that height.
+HFONT DialogFont() {
+  static const HFONT font = [] {
+    const auto stock = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+    LOGFONTW face = {};
+    ::GetObjectW(stock, sizeof face, &face);
+    const int height = Scaled(kFontHeight);
+    if (std::abs(face.lfHeight) == height) return stock;
+    face.lfHeight = -height;
+    face.lfWidth = 0;
+    return ::CreateFontIndirectW(&face);
+  }();
+  return font;
+}
 
 TControlHandle::TControlHandle(TForm* parent, const wchar_t* windowClass,
                                DWORD style, DWORD exStyle, bool focusable)
@@ -19,8 +41,7 @@ TControlHandle::TControlHandle(TForm* parent, const wchar_t* windowClass,
       parent->Handle().hwnd(),
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextControlId++)),
       ::GetModuleHandleW(nullptr), nullptr);
-  ::SendMessageW(hwnd_, WM_SETFONT,
-                 reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)),
+  ::SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(DialogFont()),
                  FALSE);
 }
 
@@ -37,8 +58,9 @@ TControl::TControl(TForm* Parent, std::unique_ptr<TControlHandle> Handle)
 
 TControl::~TControl() = default;
 
-void TControl::SetBounds(int Left, int Top, int Width, int Height) {
-  ::MoveWindow(handle_->hwnd(), Left, Top, Width, Height, TRUE);
+void platform::PlaceControl(TControlHandle& Control, int Left, int Top,
+                            int Width, int Height) {
+  ::MoveWindow(Control.hwnd(), Left, Top, Width, Height, TRUE);
 }
 
 bool platform::CanTakeFocus(const TControlHandle& Control) {

@@ -2,6 +2,7 @@
 
 #include "conversion/win32/wide_text.h"
 #include "ui/vcl/controls.h"
+#include "ui/vcl/platform.h"
 #include "ui/vcl/stdctrls.h"
 #include "ui/vcl/win32/handles.h"
 
@@ -169,10 +170,10 @@ void TForm::SetCaption(const std::string& Caption) {
   ::SetWindowTextW(handle_->hwnd(), pelkonv::WideFromUtf8(Caption).c_str());
 }
 
-void TForm::SetClientSize(int ClientWidth, int ClientHeight) {
-  RECT frame = {0, 0, ClientWidth, ClientHeight};
+void platform::SetClientArea(TFormHandle& Form, int Width, int Height) {
+  RECT frame = {0, 0, Width, Height};
   ::AdjustWindowRectEx(&frame, kFormStyle, FALSE, 0);
-  ::SetWindowPos(handle_->hwnd(), nullptr, 0, 0, frame.right - frame.left,
+  ::SetWindowPos(Form.hwnd(), nullptr, 0, 0, frame.right - frame.left,
                  frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -51,6 +51,10 @@ class TControlHandle {
   bool focusable_;
 };
 
+// The system's dialog font (8 points) at the screen's dpi, which every
+// control uses.
+HFONT DialogFont();
+
 // The form whose window is window, or nullptr.
 TForm* FormOf(HWND window);
 // The control behind a child window of a form, or nullptr.

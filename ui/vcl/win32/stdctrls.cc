@@ -140,7 +140,7 @@ void TLabel::SetCaption(const std::string& Caption) {
   ::SetWindowTextW(window, text.c_str());
   const HDC context = ::GetDC(window);
   const HGDIOBJ previous =
-      ::SelectObject(context, ::GetStockObject(DEFAULT_GUI_FONT));
+      ::SelectObject(context, DialogFont());
   SIZE extent = {};
   ::GetTextExtentPoint32W(context, text.c_str(), static_cast<int>(text.size()),
                           &extent);

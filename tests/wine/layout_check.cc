@@ -1,0 +1,139 @@
+// Checks the layout of a window of another program, as the screen shows
+// it:
+//   layout_check.exe CAPTION CLIENT_WIDTH CLIENT_HEIGHT
+// Prints the window's client size and each control's rectangle in the
+// client area and caption's size in the dialog font at the screen's dpi (a
+// control's own font is the other process's, out of reach); exits with
+// 1 when the client size differs, a control reaches outside the client
+// area, or a caption needs more room than its control gives it.
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+int problems = 0;
+
+std::string Utf8(const std::wstring& text) {
+  const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr,
+                                         0, nullptr, nullptr);
+  std::string utf8(static_cast<std::size_t>(size), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, utf8.data(), size,
+                        nullptr, nullptr);
+  utf8.resize(static_cast<std::size_t>(size > 0 ? size - 1 : 0));
+  return utf8;
+}
+
+// The system's dialog font, 8 points at the screen's dpi.
+HFONT DialogFont() {
+  static const HFONT font = [] {
+    LOGFONTW face = {};
+    ::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof face, &face);
+    const HDC screen = ::GetDC(nullptr);
+    face.lfHeight = -::MulDiv(8, ::GetDeviceCaps(screen, LOGPIXELSY), 72);
+    face.lfWidth = 0;
+    ::ReleaseDC(nullptr, screen);
+    return ::CreateFontIndirectW(&face);
+  }();
+  return font;
+}
+
+// The caption without its "&" marks, measured in the dialog font.
+SIZE CaptionSize(HWND control, std::wstring& caption) {
+  wchar_t text[256] = {};
+  ::GetWindowTextW(control, text, 256);
+  for (const wchar_t* c = text; *c != L'\0'; ++c) {
+    if (*c != L'&') caption += *c;
+  }
+  const HDC context = ::GetDC(control);
+  const HGDIOBJ previous = ::SelectObject(context, DialogFont());
+  SIZE size = {};
+  ::GetTextExtentPoint32W(context, caption.c_str(),
+                          static_cast<int>(caption.size()), &size);
+  ::SelectObject(context, previous);
+  ::ReleaseDC(control, context);
+  return size;
+}
+
+// The room a control of this class and style leaves for its caption.
+SIZE CaptionRoom(HWND control, const RECT& place) {
+  wchar_t name[64] = {};
+  ::GetClassNameW(control, name, 64);
+  const LONG style = ::GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK;
+  const int edge = ::GetSystemMetrics(SM_CXEDGE);
+  const int check = ::GetSystemMetrics(SM_CXMENUCHECK);
+  SIZE room = {place.right - place.left, place.bottom - place.top};
+  if (::lstrcmpiW(name, L"Button") == 0) {
+    if (style == BS_GROUPBOX) {
+      room.cx -= 2 * check;
+    } else if (style == BS_AUTORADIOBUTTON) {
+      room.cx -= check + edge;
+    } else {
+      room.cx -= 4 * edge;
+      room.cy -= 2 * edge;
+    }
+  } else if (::lstrcmpiW(name, L"Edit") == 0) {
+    room.cx = room.cy = 0x7fff;
+  }
+  return room;
+}
+
+struct Window {
+  HWND handle;
+  RECT client;
+};
+
+BOOL CALLBACK CheckControl(HWND control, LPARAM windowParam) {
+  const auto* window = reinterpret_cast<const Window*>(windowParam);
+  RECT place = {};
+  ::GetWindowRect(control, &place);
+  ::MapWindowPoints(nullptr, window->handle, reinterpret_cast<POINT*>(&place),
+                    2);
+  std::wstring caption;
+  const SIZE text = CaptionSize(control, caption);
+  const SIZE room = CaptionRoom(control, place);
+  const bool inside = place.left >= 0 && place.top >= 0 &&
+                      place.right <= window->client.right &&
+                      place.bottom <= window->client.bottom;
+  const bool fits = text.cx <= room.cx && text.cy <= room.cy;
+  std::printf("%-24s %4ld %4ld %4ld %4ld  caption %3ldx%-3ld room %3ldx%-3ld%s%s\n",
+              Utf8(caption).c_str(), place.left, place.top,
+              place.right - place.left, place.bottom - place.top, text.cx,
+              text.cy, room.cx, room.cy, inside ? "" : "  OUTSIDE",
+              fits ? "" : "  CLIPPED");
+  if (!inside || !fits) ++problems;
+  return TRUE;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: layout_check CAPTION WIDTH HEIGHT\n");
+    return 2;
+  }
+  // The coordinates as the screen has them.
+  ::SetProcessDPIAware();
+  Window window = {::FindWindowA(nullptr, argv[1]), {}};
+  if (window.handle == nullptr) {
+    std::printf("no window %s\n", argv[1]);
+    return 1;
+  }
+  ::GetClientRect(window.handle, &window.client);
+  const HDC screen = ::GetDC(nullptr);
+  std::printf("dpi %d, client area %ldx%ld\n",
+              ::GetDeviceCaps(screen, LOGPIXELSY), window.client.right,
+              window.client.bottom);
+  ::ReleaseDC(nullptr, screen);
+  if (window.client.right != std::atoi(argv[2]) ||
+      window.client.bottom != std::atoi(argv[3])) {
+    std::printf("expected client area %sx%s\n", argv[2], argv[3]);
+    ++problems;
+  }
+  ::EnumChildWindows(window.handle, CheckControl,
+                     reinterpret_cast<LPARAM>(&window));
+  return problems == 0 ? 0 : 1;
+}
