@@ -45,6 +45,7 @@ void AppendWrapped(std::string line, int maxWidth, const TTextWidth& width,
                    std::string& text) {
   while (!line.empty() && width(line) > maxWidth) {
     const std::size_t end = BreakPoint(line, maxWidth, width);
+    if (end == line.size()) break;  // a single character
     text += line.substr(0, end);
     text += '\n';
     line.erase(0, end);
