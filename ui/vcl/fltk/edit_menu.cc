@@ -26,6 +26,8 @@ void Paste(Fl_Input& input) { Fl::paste(input, 1); }
 void Delete(Fl_Input& input) { input.cut(); }
 void SelectAll(Fl_Input& input) { input.position(input.size(), 0); }
 
+// Each label's "&" underlines the letter that chooses it while the menu is
+// open.
 struct EditCommand {
   const char* label;
   bool (*enabled)(const Fl_Input& input);
@@ -33,12 +35,12 @@ struct EditCommand {
   bool dividerAfter;
 };
 const EditCommand kCommands[] = {
-    {"Cofnij", Always, Undo, true},
-    {"Wytnij", HasSelection, Cut, false},
-    {"Kopiuj", HasSelection, Copy, false},
-    {"Wklej", ClipboardHasText, Paste, false},
-    {"Usuń", HasSelection, Delete, true},
-    {"Zaznacz wszystko", HasText, SelectAll, false},
+    {"&Cofnij", Always, Undo, true},
+    {"Wy&tnij", HasSelection, Cut, false},
+    {"&Kopiuj", HasSelection, Copy, false},
+    {"&Wklej", ClipboardHasText, Paste, false},
+    {"&Usuń", HasSelection, Delete, true},
+    {"&Zaznacz wszystko", HasText, SelectAll, false},
 };
 
 }  // namespace
