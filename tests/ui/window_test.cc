@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/ui/x_session.h"
+#include "tests/ui/xdnd_drop.h"
 
 namespace {
 
@@ -416,22 +417,42 @@ TEST_F(WindowTest, FileDialogStartsInTheFieldsFolderElseTheLastChosen) {
   EndWithAltK();
 }
 
-// A file manager's drop arrives as a text/uri-list, as does a paste of
-// copied files: the first local file's path replaces the field's text.
+// A file manager's drop, onto the field or anywhere else on the window, and
+// a paste of copied files, all arrive as a text/uri-list: the first local
+// file's path replaces the field's text.
 TEST_F(WindowTest, ADroppedFilePutsItsPathIntoTheField) {
   const fs::path folder = root_ / "mój log #1";
   fs::create_directories(folder);
-  fs::copy_file(Export(), folder / "eksport.txt");
-  TypeText(main_, "stary tekst");
-  PutOnClipboard(
+  const std::string uriList =
       "# z menedżera plików\r\n"
       "file://" + (root_ / "m%C3%B3j%20log%20%231" / "eksport.txt").string() +
-          "\r\nfile://" + Export().string() + "\r\n",
-      "text/uri-list");
-  PressKeys(main_, "ctrl+v");
-  Screenshot(main_, "dropped_file");
-  PressKeys(main_, "Return");
-  EXPECT_EQ(AnswerBox(kSummaryCaption), Summary(3, folder / "eksport.adi"));
+      "\r\nfile://" + Export().string() + "\r\n";
+  const std::string paste = "paste";
+  const struct {
+    std::string where;
+    int x, y;
+  } drops[] = {
+      {"the field", 100, 35},
+      {"between the field and the buttons", 200, 68},
+      {paste, 0, 0},
+  };
+  TypeText(main_, "stary tekst");
+  for (const auto& drop : drops) {
+    SCOPED_TRACE(drop.where);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    fs::copy_file(Export(), folder / "eksport.txt");
+    if (drop.where == paste) {
+      PutOnClipboard(uriList, "text/uri-list");
+      PressKeys(main_, "ctrl+v");
+    } else {
+      EXPECT_TRUE(DropUriList(main_, drop.x, drop.y, uriList));
+    }
+    if (drop.where == drops[1].where) Screenshot(main_, "dropped_file");
+    PressKeys(main_, "Return");
+    EXPECT_EQ(AnswerBox(kSummaryCaption), Summary(3, folder / "eksport.adi"));
+    PressKeys(main_, "ctrl+a BackSpace");
+  }
   EndWithAltK();
 }
 
