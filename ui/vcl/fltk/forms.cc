@@ -81,8 +81,8 @@ int TFormHandle::handle(int event) {
   if (IsDragAndDrop(event)) {
     return Fl_Double_Window::handle(event) != 0 || form_->OnDropFile ? 1 : 0;
   }
-  if (event == FL_PASTE) {
-    DropUriList(*form_, Fl::event_text(), Fl::event_length());
+  if (event == FL_PASTE &&
+      DropUriList(*form_, Fl::event_text(), Fl::event_length())) {
     return 1;
   }
   if (event != FL_KEYBOARD) return Fl_Double_Window::handle(event);
