@@ -1,11 +1,12 @@
 // Checks the layout of a window of another program, as the screen shows
 // it:
-//   layout_check.exe CAPTION CLIENT_WIDTH CLIENT_HEIGHT
-// Prints the window's client size and each control's rectangle in the
-// client area and caption's size in the dialog font at the screen's dpi (a
-// control's own font is the other process's, out of reach); exits with
-// 1 when the client size differs, a control reaches outside the client
-// area, or a caption needs more room than its control gives it.
+//   layout_check.exe CAPTION CLIENT_WIDTH CLIENT_HEIGHT [LEFT TOP]
+// Prints the window's place, its client size, and each control's rectangle
+// in the client area and caption's size in the dialog font at the screen's
+// dpi (a control's own font is the other process's, out of reach); exits
+// with 1 when the client size (or the window's place, when given) differs,
+// a control reaches outside the client area, or a caption needs more room
+// than its control gives it.
 
 #include <windows.h>
 
@@ -110,27 +111,36 @@ BOOL CALLBACK CheckControl(HWND control, LPARAM windowParam) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: layout_check CAPTION WIDTH HEIGHT\n");
+int wmain(int argc, wchar_t** argv) {
+  if (argc != 4 && argc != 6) {
+    std::fprintf(stderr, "usage: layout_check CAPTION WIDTH HEIGHT [LEFT TOP]\n");
     return 2;
   }
   // The coordinates as the screen has them.
   ::SetProcessDPIAware();
-  Window window = {::FindWindowA(nullptr, argv[1]), {}};
+  Window window = {::FindWindowW(nullptr, argv[1]), {}};
   if (window.handle == nullptr) {
-    std::printf("no window %s\n", argv[1]);
+    std::printf("no window %s\n", Utf8(argv[1]).c_str());
     return 1;
   }
   ::GetClientRect(window.handle, &window.client);
+  RECT place = {};
+  ::GetWindowRect(window.handle, &place);
   const HDC screen = ::GetDC(nullptr);
-  std::printf("dpi %d, client area %ldx%ld\n",
-              ::GetDeviceCaps(screen, LOGPIXELSY), window.client.right,
-              window.client.bottom);
+  std::printf("dpi %d, window at %ld,%ld, client area %ldx%ld\n",
+              ::GetDeviceCaps(screen, LOGPIXELSY), place.left, place.top,
+              window.client.right, window.client.bottom);
   ::ReleaseDC(nullptr, screen);
-  if (window.client.right != std::atoi(argv[2]) ||
-      window.client.bottom != std::atoi(argv[3])) {
-    std::printf("expected client area %sx%s\n", argv[2], argv[3]);
+  if (window.client.right != std::wcstol(argv[2], nullptr, 10) ||
+      window.client.bottom != std::wcstol(argv[3], nullptr, 10)) {
+    std::printf("expected client area %sx%s\n", Utf8(argv[2]).c_str(),
+                Utf8(argv[3]).c_str());
+    ++problems;
+  }
+  if (argc == 6 && (place.left != std::wcstol(argv[4], nullptr, 10) ||
+                    place.top != std::wcstol(argv[5], nullptr, 10))) {
+    std::printf("expected the window at %s,%s\n", Utf8(argv[4]).c_str(),
+                Utf8(argv[5]).c_str());
     ++problems;
   }
   ::EnumChildWindows(window.handle, CheckControl,
