@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "ui/vcl/fltk/handles.h"
+#include "ui/vcl/forms.h"
 #include "ui/vcl/platform.h"
 
 namespace {
@@ -29,6 +30,7 @@ void Initialize() {
   FL_NORMAL_SIZE = kFontSize;
   Fl::visible_focus(1);
   Fl::event_dispatch(DispatchUnlessBlocked);
+  SetWindowIdentity(Application->Title.c_str());
 }
 
 bool HandleMessage() {
