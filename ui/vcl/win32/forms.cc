@@ -57,6 +57,13 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam,
     case WM_CLOSE:
       Dispatch([form] { form->Close(); });
       return 0;
+    case WM_SYSCOMMAND:
+      // The main form minimises the program (application_window.cc).
+      if ((wParam & 0xFFF0) == SC_MINIMIZE && form == Application->MainForm) {
+        MinimiseApplication();
+        return 0;
+      }
+      return ::DefWindowProcW(window, message, wParam, lParam);
     case kReleaseMessage:
       delete form;
       return 0;
@@ -71,8 +78,8 @@ ATOM FormClass() {
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = FormProc;
     windowClass.hInstance = ::GetModuleHandleW(nullptr);
-    // The program's icon, the first in its resources.
-    windowClass.hIcon = ::LoadIconW(windowClass.hInstance, MAKEINTRESOURCEW(1));
+    windowClass.hIcon = ProgramIcon(false);
+    windowClass.hIconSm = ProgramIcon(true);
     windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = kFormClass;
@@ -125,7 +132,8 @@ POINT ActiveMonitorCorner() {
 
 TFormHandle::TFormHandle(TForm* form) : form_(form) {
   const TForm* main = Application->MainForm;
-  const HWND owner = main != nullptr ? main->Handle().hwnd() : nullptr;
+  const HWND owner =
+      main != nullptr ? main->Handle().hwnd() : ApplicationWindow();
   hwnd_ = ::CreateWindowExW(
       0, MAKEINTATOM(FormClass()), L"", kFormStyle, CW_USEDEFAULT,
       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
@@ -189,6 +197,7 @@ void TForm::Show() {
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
   }
+  if (first && Application->MainForm == this) ShowApplicationWindow();
   ::ShowWindow(window, SW_SHOW);
   ::SetForegroundWindow(window);
   // The first control in the tab order starts with the focus.
