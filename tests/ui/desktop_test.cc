@@ -53,18 +53,20 @@ std::vector<unsigned long> Property(Window window, const char* name) {
   unsigned char* data = nullptr;
   std::vector<unsigned long> items;
   if (XGetWindowProperty(display.get(), window,
-                         XInternAtom(display.get(), name, False), 0,
-                         1L << 24, False, AnyPropertyType, &type, &format,
-                         &count, &left, &data) != Success ||
+                         XInternAtom(display.get(), name, False), 0, 1L << 24,
+                         False, AnyPropertyType, &type, &format, &count, &left,
+                         &data) != Success ||
       data == nullptr) {
     return items;
   }
   for (unsigned long i = 0; i < count; ++i) {
-    items.push_back(format == 8 ? data[i]
-                    : format == 16
-                        ? reinterpret_cast<unsigned short*>(data)[i]
-                        : reinterpret_cast<unsigned long*>(data)[i] &
-                              0xffffffffUL);
+    if (format == 8) {
+      items.push_back(data[i]);
+    } else if (format == 16) {
+      items.push_back(reinterpret_cast<unsigned short*>(data)[i]);
+    } else {
+      items.push_back(reinterpret_cast<unsigned long*>(data)[i] & 0xffffffffUL);
+    }
   }
   XFree(data);
   return items;
@@ -104,8 +106,8 @@ std::map<int, std::vector<unsigned long>> WindowIcons(
   for (std::size_t i = 0; i + 2 <= items.size();) {
     const unsigned long width = items[i], height = items[i + 1];
     if (width != height || i + 2 + width * height > items.size()) break;
-    icons[static_cast<int>(width)].assign(items.begin() + i + 2,
-                                          items.begin() + i + 2 + width * height);
+    icons[static_cast<int>(width)].assign(
+        items.begin() + i + 2, items.begin() + i + 2 + width * height);
     i += 2 + width * height;
   }
   return icons;
@@ -114,13 +116,15 @@ std::map<int, std::vector<unsigned long>> WindowIcons(
 // A rendered PNG icon's pixels as ARGB, read through ImageMagick.
 std::vector<unsigned long> RenderedIcon(int size) {
   const std::string rgba =
-      Shell("convert " + Quoted(std::string(RENDERED_ICONS) + "/pelkonv-" +
-                                std::to_string(size) + ".png") +
+      Shell("convert " +
+            Quoted(std::string(RENDERED_ICONS) + "/pelkonv-" +
+                   std::to_string(size) + ".png") +
             " rgba:-");
   std::vector<unsigned long> pixels;
   for (std::size_t i = 0; i + 4 <= rgba.size(); i += 4) {
     const auto byte = [&](std::size_t k) {
-      return static_cast<unsigned long>(static_cast<unsigned char>(rgba[i + k]));
+      return static_cast<unsigned long>(
+          static_cast<unsigned char>(rgba[i + k]));
     };
     pixels.push_back(byte(3) << 24 | byte(0) << 16 | byte(1) << 8 | byte(2));
   }
@@ -132,8 +136,8 @@ void ExpectProgramIcon(const std::string& window) {
   const auto icons = WindowIcons(window);
   std::vector<int> sizes;
   for (const auto& [size, pixels] : icons) sizes.push_back(size);
-  EXPECT_EQ(sizes, std::vector<int>(std::begin(kIconSizes),
-                                    std::end(kIconSizes)));
+  EXPECT_EQ(sizes,
+            std::vector<int>(std::begin(kIconSizes), std::end(kIconSizes)));
   for (const auto& [size, pixels] : icons) {
     EXPECT_EQ(pixels, RenderedIcon(size)) << size << " px";
   }
@@ -211,8 +215,8 @@ class DesktopTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    program_ = std::make_unique<Process>(PELKONV_BINARY,
-                                         fs::temp_directory_path());
+    program_ =
+        std::make_unique<Process>(PELKONV_BINARY, fs::temp_directory_path());
     main_ = WaitForWindow(kMainCaption);
     ASSERT_FALSE(main_.empty()) << "no main window";
   }
@@ -277,7 +281,8 @@ TEST_F(DesktopTest, MaximisingKeepsTheControlsInPlace) {
   const std::vector<unsigned long> frame =
       Property(Id(main_), "_NET_FRAME_EXTENTS");  // left, right, top, bottom
   ASSERT_EQ(frame.size(), 4u);
-  const int cornerX = designed.x + designed.width + static_cast<int>(frame[1]) - 1;
+  const int cornerX =
+      designed.x + designed.width + static_cast<int>(frame[1]) - 1;
   const int cornerY =
       designed.y + designed.height + static_cast<int>(frame[3]) - 1;
   Shell("xdotool mousemove " + std::to_string(cornerX) + " " +
@@ -315,8 +320,8 @@ TEST(DesktopInstallTest, IconsGoIntoTheIconTheme) {
                     " 2>/dev/null"),
               name);
   }
-  EXPECT_TRUE(fs::exists(prefix /
-                         "share/icons/hicolor/scalable/apps/pelkonv.svg"));
+  EXPECT_TRUE(
+      fs::exists(prefix / "share/icons/hicolor/scalable/apps/pelkonv.svg"));
   fs::remove_all(prefix);
 }
 

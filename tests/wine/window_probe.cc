@@ -22,8 +22,8 @@
 namespace {
 
 std::string Utf8(const std::wstring& text) {
-  const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1,
-                                         nullptr, 0, nullptr, nullptr);
+  const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr,
+                                         0, nullptr, nullptr);
   std::string bytes(static_cast<std::size_t>(size), '\0');
   ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, bytes.data(), size,
                         nullptr, nullptr);
@@ -72,9 +72,10 @@ int main() {
 
   RECT client = {};
   ::GetClientRect(window, &client);
-  std::printf("window: maximizebox=%d thickframe=%d maximized=%d client=%ldx%ld\n",
-              HasStyle(window, WS_MAXIMIZEBOX), HasStyle(window, WS_THICKFRAME),
-              ::IsZoomed(window) != FALSE, client.right, client.bottom);
+  std::printf(
+      "window: maximizebox=%d thickframe=%d maximized=%d client=%ldx%ld\n",
+      HasStyle(window, WS_MAXIMIZEBOX), HasStyle(window, WS_THICKFRAME),
+      ::IsZoomed(window) != FALSE, client.right, client.bottom);
 
   const HWND owner = ::GetWindow(window, GW_OWNER);
   if (owner != nullptr) {

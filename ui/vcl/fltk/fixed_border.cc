@@ -12,8 +12,15 @@
 
 namespace {
 
-// The fields of _MOTIF_WM_HINTS, and the bits of its functions field.
-enum MotifField { kFlags, kFunctions, kDecorations, kInputMode, kStatus, kCount };
+// The fields of _MOTIF_WM_HINTS and their bits.
+enum MotifField {
+  kFlags,
+  kFunctions,
+  kDecorations,
+  kInputMode,
+  kStatus,
+  kCount
+};
 constexpr long kHintsFunctions = 1L << 0;
 constexpr long kHintsDecorations = 1L << 1;
 // With "all" set, the other bits of a field take away what they name.

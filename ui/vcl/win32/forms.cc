@@ -147,10 +147,10 @@ TFormHandle::TFormHandle(TForm* form) : form_(form) {
   const TForm* main = Application->MainForm;
   const HWND owner =
       main != nullptr ? main->Handle().hwnd() : ApplicationWindow();
-  hwnd_ = ::CreateWindowExW(
-      0, MAKEINTATOM(FormClass()), L"", kFormStyle, CW_USEDEFAULT,
-      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
-      ::GetModuleHandleW(nullptr), nullptr);
+  hwnd_ = ::CreateWindowExW(0, MAKEINTATOM(FormClass()), L"", kFormStyle,
+                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                            CW_USEDEFAULT, owner, nullptr,
+                            ::GetModuleHandleW(nullptr), nullptr);
   ::SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
 }
 
