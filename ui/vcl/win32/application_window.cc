@@ -2,8 +2,10 @@
 // of no size, never seen itself, that owns the main form and stands for the
 // program on the taskbar and in Alt+Tab with the program's title and icon.
 // The forms, being owned, have no taskbar button of their own. Minimising
-// the main form minimises this window, which hides every form it owns; its
-// taskbar button brings them back, and closing it closes the main form.
+// the main form hides the forms and minimises this window; its taskbar
+// button brings them back, and closing it closes the main form.
+
+#include <vector>
 
 #include "conversion/win32/wide_text.h"
 #include "ui/vcl/forms.h"
@@ -15,6 +17,18 @@ constexpr wchar_t kApplicationClass[] = L"PelkonvApplication";
 // The resource id of the program's icon (windows/program.rc.in).
 constexpr WORD kIconId = 1;
 
+// The forms that minimising hid, to be shown again when it is restored.
+// (The system hides owned windows with their minimised owner too, but a
+// window manager under Wine may keep a form iconified of its own.)
+std::vector<HWND> hiddenForms;
+
+void ShowHiddenForms() {
+  for (const HWND form : hiddenForms) {
+    if (::IsWindow(form) != FALSE) ::ShowWindow(form, SW_SHOWNA);
+  }
+  hiddenForms.clear();
+}
+
 LRESULT CALLBACK ApplicationProc(HWND window, UINT message, WPARAM wParam,
                                  LPARAM lParam) {
   switch (message) {
@@ -23,6 +37,9 @@ LRESULT CALLBACK ApplicationProc(HWND window, UINT message, WPARAM wParam,
         Dispatch([] { Application->MainForm->Close(); });
       }
       return 0;
+    case WM_SIZE:
+      if (wParam == SIZE_RESTORED) ShowHiddenForms();
+      return ::DefWindowProcW(window, message, wParam, lParam);
     case WM_ACTIVATE:
       // The activation goes on to the window of the program that had it
       // last: a form, or a message box open over one.
@@ -81,4 +98,15 @@ void ShowApplicationWindow() {
   ::ShowWindow(ApplicationWindow(), SW_SHOWNOACTIVATE);
 }
 
-void MinimiseApplication() { ::ShowWindow(ApplicationWindow(), SW_MINIMIZE); }
+void MinimiseApplication() {
+  for (TComponent* component : Application->Components()) {
+    const auto* form = dynamic_cast<TForm*>(component);
+    if (form == nullptr) continue;
+    const HWND window = form->Handle().hwnd();
+    if (::IsWindowVisible(window) != FALSE) {
+      ::ShowWindow(window, SW_HIDE);
+      hiddenForms.push_back(window);
+    }
+  }
+  ::ShowWindow(ApplicationWindow(), SW_MINIMIZE);
+}
