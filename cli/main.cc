@@ -31,11 +31,13 @@ int Run(int argc, char* argv[], TTextStream& out, TTextStream& err) {
       out.Write(kHelp);
       return 0;
     case TCommandLine::caVersion:
-      out.Write("pelkonv-cli (Pelkonv) " + std::string(pelkonv::kPelkonvVersion) +
-                '\n');
+      out.Write("pelkonv-cli (Pelkonv) ");
+      out.WriteLine(pelkonv::kPelkonvVersion);
       return 0;
     case TCommandLine::caUsageError:
-      err.Write("pelkonv-cli: " + commandLine.Error + '\n' + kUsage);
+      err.Write("pelkonv-cli: ");
+      err.WriteLine(commandLine.Error);
+      err.Write(kUsage);
       return kExitUsage;
     case TCommandLine::caConvert:
     case TCommandLine::caCheck:
@@ -54,13 +56,13 @@ int Run(int argc, char* argv[], TTextStream& out, TTextStream& err) {
   } catch (const std::bad_alloc&) {
     throw;  // reported by main
   } catch (const std::exception& failure) {
-    err.Write(pelkonv::ErrorReportText(failure.what()) + '\n');
+    err.WriteLine(pelkonv::ErrorReportText(failure.what()));
     return kExitFailure;
   }
   if (ui.OutputError() != 0) {
     const std::string message =
         kSummaryLost + pelkonv::IoErrorText(ui.OutputError());
-    err.Write(pelkonv::ErrorReportText(message) + '\n');
+    err.WriteLine(pelkonv::ErrorReportText(message));
     return kExitFailure;
   }
   if (ui.Failed()) return kExitFailure;
@@ -75,7 +77,7 @@ int main(int argc, char* argv[]) {
   try {
     return Run(argc, argv, out, err);
   } catch (const std::bad_alloc&) {
-    err.Write(pelkonv::ErrorReportText(pelkonv::OutOfMemoryText()) + '\n');
+    err.WriteLine(pelkonv::ErrorReportText(pelkonv::OutOfMemoryText()));
     return kExitFailure;
   }
 }

@@ -31,7 +31,7 @@ void TTerminalUi::MessageBox(const std::string& text,
   TTextStream& stream = error ? err_ : out_;
   if (error) failed_ = true;
   errno = 0;
-  if ((!stream.Write(text + '\n') || !stream.Flush()) && !error &&
+  if ((!stream.WriteLine(text) || !stream.Flush()) && !error &&
       outputError_ == 0) {
     outputError_ = errno != 0 ? errno : EIO;
   }
@@ -83,7 +83,9 @@ void TTerminalUi::ReportProblem(std::int64_t line, const std::string& text) {
 
 void TTerminalUi::ReportProblemCount(std::int64_t count,
                                      const std::string& advice) {
-  if (!advice.empty()) err_.Write(advice + '\n');
-  err_.Write("Znaleziono " + pelkonv::ProblemCount(count) + ".\n");
+  if (!advice.empty()) err_.WriteLine(advice);
+  err_.Write("Znaleziono ");
+  err_.Write(pelkonv::ProblemCount(count));
+  err_.Write(".\n");
   err_.Flush();
 }

@@ -1,5 +1,8 @@
 #include "cli/text_stream.h"
 
+#include <cerrno>
+#include <new>
+
 #include "cli/platform.h"
 
 namespace {
@@ -25,8 +28,17 @@ bool TTextStream::Write(std::string_view text) {
   // Held texts are whole, so the console never gets part of a character.
   if (held_.size() + text.size() > kHeldBytes && !Flush()) return false;
   if (text.size() > kHeldBytes) return WriteConsoleText(file_, text);
-  held_ += text;
+  try {
+    held_ += text;
+  } catch (const std::bad_alloc&) {
+    errno = ENOMEM;
+    return false;
+  }
   return true;
+}
+
+bool TTextStream::WriteLine(std::string_view text) {
+  return Write(text) && Write("\n");
 }
 
 bool TTextStream::Flush() {

@@ -24,9 +24,11 @@ class TTextStream {
   // Makes stdio hold what is written, up to a large buffer, until Flush.
   void HoldUntilFlush();
 
-  // Writes text made of whole UTF-8 sequences. False, with errno set, on
-  // failure.
+  // Writes text made of whole UTF-8 sequences, without allocating on the
+  // way through stdio. False, with errno set, on failure.
   bool Write(std::string_view text);
+  // Writes text and a line end.
+  bool WriteLine(std::string_view text);
   // Sends on what is held. False, with errno set, on failure.
   bool Flush();
 

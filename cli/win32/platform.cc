@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <new>
 
 #include "conversion/win32/wide_text.h"
 
@@ -55,7 +56,13 @@ bool IsConsole(std::FILE* stream) {
 
 bool WriteConsoleText(std::FILE* stream, std::string_view text) {
   const HANDLE console = HandleOf(stream);
-  const std::wstring lines = ConsoleLines(text);
+  std::wstring lines;
+  try {
+    lines = ConsoleLines(text);
+  } catch (const std::bad_alloc&) {
+    errno = ENOMEM;
+    return false;
+  }
   const wchar_t* next = lines.data();
   std::size_t left = lines.size();
   while (left > 0) {
