@@ -10,7 +10,9 @@
 #include "pelkonv/user_interface.h"
 #include "pelkonv/version.h"
 #include "ui/Unit2.h"
+#include "ui/dialog_start.h"
 #include "ui/problems_box.h"
+#include "ui/vcl/command_line.h"
 
 TForm1* Form1 = nullptr;
 
@@ -122,6 +124,9 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
   SetCaption("Konwerter logu Vardun do formatu ADIF");
   SetClientSize(414, 149);
   SetPosition(poDefault);
+  OnDropFile = [this](TObject* Sender, const std::string& FileName) {
+    FormDropFile(Sender, FileName);
+  };
 
   Edit1 = new TEdit(this);
   Edit1->SetBounds(24, 24, 273, 21);
@@ -180,6 +185,10 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
   Label1 = new TLabel(this);
   Label1->SetBounds(32, 8, 66, 13);
   Label1->SetCaption("Plik  źródłowy");
+
+  // The export named on the command line; the user still chooses the date
+  // order and starts.
+  if (ParamCount() >= 1) Edit1->SetText(ParamStr(1));
 }
 
 void TForm1::Edit1KeyPress(TObject* /*Sender*/, char& Key) {
@@ -206,11 +215,22 @@ void TForm1::Button2Click(TObject* /*Sender*/) {
 void TForm1::Button3click(TObject* /*Sender*/) { Application->Terminate(); }
 
 // Cancel leaves the field as it was. The dialog opens in the folder of the
-// path already in the field.
+// path in the field, else in the one last chosen (see DialogStart); either
+// way the focus goes back to the field, so that Enter starts.
 void TForm1::Button4Click(TObject* /*Sender*/) {
+  const TDialogStart start = DialogStart(Edit1->Text(), chosenFolder_);
   OpenDialog1->Filter = kFileFilter;
   OpenDialog1->FilterIndex = 1;
-  OpenDialog1->InitialDir =
-      pelkonv::BytesFromPath(pelkonv::PathFromBytes(Edit1->Text()).parent_path());
-  if (OpenDialog1->Execute()) Edit1->SetText(OpenDialog1->FileName);
+  OpenDialog1->InitialDir = start.Folder;
+  OpenDialog1->FileName = start.Name;
+  if (OpenDialog1->Execute()) {
+    Edit1->SetText(OpenDialog1->FileName);
+    chosenFolder_ = pelkonv::BytesFromPath(
+        pelkonv::PathFromBytes(OpenDialog1->FileName).parent_path());
+  }
+  Edit1->SetFocus();
+}
+
+void TForm1::FormDropFile(TObject* /*Sender*/, const std::string& FileName) {
+  Edit1->SetText(FileName);
 }

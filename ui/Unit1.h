@@ -1,6 +1,8 @@
 #ifndef PELKONV_UI_UNIT1_H_
 #define PELKONV_UI_UNIT1_H_
 
+#include <string>
+
 #include "ui/vcl/dialogs.h"
 #include "ui/vcl/extctrls.h"
 #include "ui/vcl/forms.h"
@@ -8,7 +10,8 @@
 
 // The main window: the export's path, the date order and the buttons that
 // start a conversion, show the program's information, end the program and
-// find the export.
+// find the export. The export's path may come as the program's argument or
+// as a file dropped onto the window.
 class TForm1 : public TForm {
  public:
   TEdit* Edit1;
@@ -29,7 +32,13 @@ class TForm1 : public TForm {
   void Button3click(TObject* Sender);
   void Button4Click(TObject* Sender);
 
+  void FormDropFile(TObject* Sender, const std::string& FileName);
+
   explicit TForm1(TComponent* Owner);
+
+ private:
+  // The folder of the file last chosen in the dialog; empty before that.
+  std::string chosenFolder_;
 };
 
 extern TForm1* Form1;

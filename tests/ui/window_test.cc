@@ -8,11 +8,14 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/ui/x_session.h"
+#include "tests/ui/xdnd_drop.h"
 
 namespace {
 
@@ -96,6 +99,23 @@ class WindowTest : public ::testing::Test {
     PressKeys(box, "Return");
     EXPECT_TRUE(WaitUntilGone(caption));
     return text;
+  }
+
+  // Runs the program anew with these arguments.
+  void Restart(const std::vector<std::string>& arguments) {
+    program_.reset();
+    ASSERT_TRUE(WaitUntilGone(kMainCaption));
+    program_ = std::make_unique<Process>(PELKONV_BINARY, root_ / "cwd",
+                                         arguments);
+    main_ = WaitForWindow(kMainCaption);
+    ASSERT_FALSE(main_.empty()) << "no main window";
+  }
+
+  // Presses Enter in the path field holding the path of no file: the error
+  // box that follows shows the field's text.
+  std::string FieldShownByError() {
+    PressKeys(main_, "Return");
+    return AnswerBox(kErrorCaption);
   }
 
   void EndWithAltK() {
@@ -353,6 +373,146 @@ TEST_F(WindowTest, FileDialogStartsInThePathsFolder) {
   EXPECT_TRUE(WaitUntilGone(kDialogCaption));
   PressKeys(main_, "Return");
   EXPECT_EQ(AnswerBox(kSummaryCaption), Summary(3, Adif()));
+  EndWithAltK();
+}
+
+// The dialog opens in the field's folder with the field's name, else in the
+// folder last chosen with an empty name box, else in the current directory;
+// each time the focus is back in the field afterwards, so Enter converts
+// what was chosen.
+TEST_F(WindowTest, FileDialogStartsInTheFieldsFolderElseTheLastChosen) {
+  fs::copy_file(Export(), root_ / "cwd" / "eksport.txt");
+  const struct {
+    std::string field;
+    // Typed into the dialog before Enter; Enter alone first, which must
+    // not choose anything, when the name box starts empty.
+    std::string name;
+    bool nameBoxEmpty;
+    fs::path converted;
+  } cases[] = {
+      {"", "eksport.txt", false, root_ / "cwd" / "eksport.adi"},
+      {Export().string(), "", false, Adif()},
+      // After the choice in log/, a bare name: log/ again, not the current
+      // directory with the name chosen before.
+      {"nowy.txt", "eksport.txt", true, Adif()},
+  };
+  for (const auto& start : cases) {
+    SCOPED_TRACE(start.field);
+    fs::remove(start.converted);
+    PressKeys(main_, "ctrl+a BackSpace");
+    if (!start.field.empty()) TypeText(main_, start.field);
+    PressKeys(main_, "alt+z");
+    const std::string dialog = WaitForWindow(kDialogCaption);
+    ASSERT_FALSE(dialog.empty());
+    if (start.nameBoxEmpty) {
+      Screenshot(dialog, "file_dialog_last_chosen");
+      PressKeys(dialog, "Return");
+    }
+    if (!start.name.empty()) TypeText(dialog, start.name);
+    PressKeys(dialog, "Return");
+    EXPECT_TRUE(WaitUntilGone(kDialogCaption));
+    PressKeys(main_, "Return");
+    EXPECT_EQ(AnswerBox(kSummaryCaption), Summary(3, start.converted));
+  }
+  EndWithAltK();
+}
+
+// A file manager's drop, onto the field or anywhere else on the window, and
+// a paste of copied files, all arrive as a text/uri-list: the first local
+// file's path replaces the field's text.
+TEST_F(WindowTest, ADroppedFilePutsItsPathIntoTheField) {
+  const fs::path folder = root_ / "mój log #1";
+  fs::create_directories(folder);
+  const std::string uriList =
+      "# z menedżera plików\r\n"
+      "file://" + (root_ / "m%C3%B3j%20log%20%231" / "eksport.txt").string() +
+      "\r\nfile://" + Export().string() + "\r\n";
+  const std::string paste = "paste";
+  const struct {
+    std::string where;
+    int x, y;
+  } drops[] = {
+      {"the field", 100, 35},
+      {"between the field and the buttons", 200, 68},
+      {paste, 0, 0},
+  };
+  TypeText(main_, "stary tekst");
+  for (const auto& drop : drops) {
+    SCOPED_TRACE(drop.where);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    fs::copy_file(Export(), folder / "eksport.txt");
+    if (drop.where == paste) {
+      PutOnClipboard(uriList, "text/uri-list");
+      PressKeys(main_, "ctrl+v");
+    } else {
+      EXPECT_TRUE(DropUriList(main_, drop.x, drop.y, uriList));
+    }
+    if (drop.where == drops[1].where) Screenshot(main_, "dropped_file");
+    PressKeys(main_, "Return");
+    EXPECT_EQ(AnswerBox(kSummaryCaption), Summary(3, folder / "eksport.adi"));
+    PressKeys(main_, "ctrl+a BackSpace");
+  }
+  EndWithAltK();
+}
+
+// "Pelkonv EXPORT" starts with the path in the field; the user still
+// chooses the order and starts.
+TEST_F(WindowTest, TheArgumentStartsInTheField) {
+  const fs::path folder = root_ / "mój log";
+  fs::create_directories(folder);
+  fs::copy_file(Export(), folder / "eksport.txt");
+  Restart({(folder / "eksport.txt").string()});
+  Screenshot(main_, "argument");
+  EXPECT_TRUE(fs::exists(folder / "eksport.txt"));
+  EXPECT_FALSE(fs::exists(folder / "eksport.adi"));
+  PressKeys(main_, "Return");
+  EXPECT_EQ(AnswerBox(kSummaryCaption), Summary(3, folder / "eksport.adi"));
+  EndWithAltK();
+}
+
+// Each item of the field's context menu, opened by the Menu key, Shift+F10
+// or a right click and chosen by its underlined letter, does what it says.
+// Each step starts with "xyz" on the clipboard (reading the field through
+// the error box copies that box).
+TEST_F(WindowTest, ThePathFieldsContextMenuEditsTheText) {
+  const std::string rightClick = "right click";
+  const std::string copied = "xyz";
+  const struct {
+    std::string selection;  // keys that set it first
+    std::string open;
+    std::string letter;  // the item's
+    std::optional<std::string> field;  // checked when set
+    std::string clipboard;
+  } steps[] = {
+      {"End", "Menu", "z", std::nullopt, copied},   // Zaznacz wszystko
+      {"", "shift+F10", "k", "abc", "abc"},         // Kopiuj
+      {"End", rightClick, "w", "abcxyz", copied},   // Wklej
+      {"ctrl+a", "Menu", "t", "", "abcxyz"},        // Wytnij
+      {"", "Menu", "c", "abcxyz", copied},          // Cofnij
+      {"ctrl+a", "Menu", "u", "", copied},          // Usuń
+  };
+  TypeText(main_, "abc");
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.open + " " + step.letter);
+    PutOnClipboard(copied);
+    if (!step.selection.empty()) PressKeys(main_, step.selection);
+    if (step.open == rightClick) {
+      Shell("xdotool mousemove --window " + main_ + " 100 35 click 3");
+    } else {
+      PressKeys(main_, step.open);
+    }
+    if (step.letter == "k") Screenshot("root", "context_menu");
+    Shell("xdotool key " + step.letter);
+    EXPECT_EQ(AwaitClipboard(step.clipboard), step.clipboard);
+    if (!step.field) continue;
+    EXPECT_EQ(FieldShownByError(),
+              BoxLayout(kErrorCaption,
+                        step.field->empty()
+                            ? "Brak pliku źródłowego!"
+                            : "Plik \"" + *step.field +
+                                  "\" nie został znaleziony!"));
+  }
   EndWithAltK();
 }
 

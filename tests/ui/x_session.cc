@@ -66,7 +66,13 @@ XServer::~XServer() {
   waitpid(pid_, nullptr, 0);
 }
 
-Process::Process(const std::string& path, const std::filesystem::path& folder) {
+Process::Process(const std::string& path, const std::filesystem::path& folder,
+                 const std::vector<std::string>& arguments) {
+  std::vector<char*> argv = {const_cast<char*>(path.c_str())};
+  for (const std::string& argument : arguments) {
+    argv.push_back(const_cast<char*>(argument.c_str()));
+  }
+  argv.push_back(nullptr);
   pid_ = fork();
   if (pid_ == 0) {
     if (chdir(folder.c_str()) != 0) _exit(126);
@@ -77,7 +83,7 @@ Process::Process(const std::string& path, const std::filesystem::path& folder) {
         std::string(lsanOptions != nullptr ? lsanOptions : "") +
         ":suppressions=" LSAN_SUPPRESSIONS;
     setenv("LSAN_OPTIONS", options.c_str(), 1);
-    execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+    execv(path.c_str(), argv.data());
     _exit(127);
   }
 }
@@ -176,24 +182,42 @@ void CloseWindow(const std::string& window) {
   XCloseDisplay(display);
 }
 
-std::string CopyBoxText(const std::string& window) {
-  // First a marker of the tests' own takes the clipboard, so that only the
-  // box's copy counts. xclip takes it from a child of its own, so wait
-  // until the marker is there.
-  static int copies = 0;
-  const std::string marker = "pelkonv-test-marker-" + std::to_string(++copies);
-  Shell("printf %s " + marker +
-        " | xclip -selection clipboard -i >/dev/null 2>&1");
-  const auto clipboard = [] {
-    return Shell("xclip -o -selection clipboard 2>/dev/null");
-  };
+// xclip serves the clipboard from a child of its own, so the text is there
+// only a little later.
+void PutOnClipboard(const std::string& text, const std::string& type) {
+  Shell("printf %s " + Quoted(text) + " | xclip -selection clipboard -t " +
+        type + " -i >/dev/null 2>&1");
   const auto deadline = Clock::now() + kPatience;
-  while (clipboard() != marker && Clock::now() < deadline) {
+  while (Shell("xclip -o -selection clipboard -t " + type + " 2>/dev/null") !=
+             text &&
+         Clock::now() < deadline) {
     std::this_thread::sleep_for(kPollInterval);
   }
+}
+
+std::string ClipboardText() {
+  return Shell("xclip -o -selection clipboard 2>/dev/null");
+}
+
+std::string AwaitClipboard(const std::string& expected) {
+  const auto deadline = Clock::now() + kPatience;
+  for (;;) {
+    std::string text = ClipboardText();
+    if (text == expected || Clock::now() > deadline) return text;
+    std::this_thread::sleep_for(kPollInterval);
+  }
+}
+
+std::string CopyBoxText(const std::string& window) {
+  // First a marker of the tests' own takes the clipboard, so that only the
+  // box's copy counts.
+  static int copies = 0;
+  const std::string marker = "pelkonv-test-marker-" + std::to_string(++copies);
+  PutOnClipboard(marker);
+  const auto deadline = Clock::now() + kPatience;
   PressKeys(window, "ctrl+c");
   for (;;) {
-    std::string text = clipboard();
+    std::string text = ClipboardText();
     if ((text != marker && !text.empty()) || Clock::now() > deadline) {
       return text;
     }

@@ -22,10 +22,11 @@ class XServer {
   pid_t pid_ = -1;
 };
 
-// A program running in a folder of its own.
+// A program running in a folder of its own, with the arguments given.
 class Process {
  public:
-  Process(const std::string& path, const std::filesystem::path& folder);
+  Process(const std::string& path, const std::filesystem::path& folder,
+          const std::vector<std::string>& arguments = {});
   Process(const Process&) = delete;
   Process& operator=(const Process&) = delete;
   ~Process();  // kills the program if it still runs
@@ -62,6 +63,16 @@ void TypeText(const std::string& window, const std::string& text);
 
 // Asks a window to close, as a window manager's close button does.
 void CloseWindow(const std::string& window);
+
+// Puts text on the clipboard as the given target type and waits until it
+// is there.
+void PutOnClipboard(const std::string& text,
+                    const std::string& type = "UTF8_STRING");
+// The clipboard's text.
+std::string ClipboardText();
+// The clipboard's text once it is expected, or what it holds after a
+// generous wait.
+std::string AwaitClipboard(const std::string& expected);
 
 // A message box's caption and text, copied by Ctrl+C in the box's
 // clipboard layout.

@@ -25,6 +25,9 @@ enum TCloseAction {
   caFree,  // the form is freed once the program next handles messages
 };
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+// A file dropped onto a form, by its full local path (UTF-8 on Windows).
+using TDropFileEvent =
+    std::function<void(TObject* Sender, const std::string& FileName)>;
 
 // Where a form opens.
 enum TPosition {
@@ -72,6 +75,11 @@ class TForm : public TComponent {
   bool SelectByArrow(TControl* Current, bool GoForward);
 
   TCloseEvent OnClose;
+  // Set before the form is first shown, the form takes files dropped onto
+  // it, the first of several.
+  TDropFileEvent OnDropFile;
+  // Runs OnDropFile, as a drop does.
+  void DropFile(const std::string& FileName);
 
   TFormHandle& Handle() const { return *handle_; }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "pelkonv/user_interface.h"
 
@@ -18,6 +19,10 @@ namespace platform {
 
 // The running executable's full path, in UTF-8.
 std::string ExecutablePath();
+
+// The arguments that follow the program's name on its command line, in
+// UTF-8.
+std::vector<std::string> CommandLineArguments();
 
 // Sets up the platform's look and its common controls.
 void Initialize();

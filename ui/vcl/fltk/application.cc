@@ -3,6 +3,10 @@
 #include <FL/Fl.H>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "ui/vcl/fltk/handles.h"
 #include "ui/vcl/platform.h"
@@ -21,6 +25,22 @@ namespace platform {
 std::string ExecutablePath() {
   std::error_code error;
   return std::filesystem::read_symlink("/proc/self/exe", error);
+}
+
+// The kernel keeps the command line as the program received it: each
+// argument ending in a zero byte, the program's name first.
+std::vector<std::string> CommandLineArguments() {
+  std::ifstream file("/proc/self/cmdline", std::ios::binary);
+  const std::string line{std::istreambuf_iterator<char>(file),
+                         std::istreambuf_iterator<char>()};
+  std::vector<std::string> arguments;
+  std::size_t start = line.find('\0');
+  if (start == std::string::npos) return arguments;
+  for (std::size_t end; (end = line.find('\0', ++start)) != std::string::npos;
+       start = end) {
+    arguments.push_back(line.substr(start, end - start));
+  }
+  return arguments;
 }
 
 void Initialize() {

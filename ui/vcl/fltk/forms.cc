@@ -2,8 +2,12 @@
 
 #include <FL/Fl.H>
 
+#include <optional>
+#include <string>
+
 #include "ui/vcl/controls.h"
 #include "ui/vcl/fltk/handles.h"
+#include "ui/vcl/uri_list.h"
 
 namespace {
 
@@ -33,6 +37,11 @@ bool IsInput(int event) {
 
 void FreeForm(void* form) { delete static_cast<TForm*>(form); }
 
+bool IsDragAndDrop(int event) {
+  return event == FL_DND_ENTER || event == FL_DND_DRAG ||
+         event == FL_DND_LEAVE || event == FL_DND_RELEASE;
+}
+
 bool IsArrow(int key) {
   return key == FL_Left || key == FL_Right || key == FL_Up || key == FL_Down;
 }
@@ -56,9 +65,26 @@ void TFormHandle::CloseCallback(Fl_Widget* /*window*/, void* form) {
   Dispatch([form] { static_cast<TForm*>(form)->Close(); });
 }
 
-// Keys that no control took: Tab and the arrows move the focus (see
-// TForm::SelectByArrow), Escape is ignored.
+bool DropUriList(TForm& form, const char* text, int length) {
+  if (!form.OnDropFile) return false;
+  const std::optional<std::string> file =
+      FirstLocalFile(std::string(text, static_cast<std::size_t>(length)));
+  if (!file) return false;
+  form.DropFile(*file);
+  return true;
+}
+
+// A drop that no control took lands on the form when it takes files; the
+// dropped text then arrives as a paste. Keys that no control took: Tab and
+// the arrows move the focus (see TForm::SelectByArrow), Escape is ignored.
 int TFormHandle::handle(int event) {
+  if (IsDragAndDrop(event)) {
+    return Fl_Double_Window::handle(event) != 0 || form_->OnDropFile ? 1 : 0;
+  }
+  if (event == FL_PASTE &&
+      DropUriList(*form_, Fl::event_text(), Fl::event_length())) {
+    return 1;
+  }
   if (event != FL_KEYBOARD) return Fl_Double_Window::handle(event);
   const int key = Fl::event_key();
   TControl* current = ControlOf(Fl::focus());

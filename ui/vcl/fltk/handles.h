@@ -55,6 +55,11 @@ class TFocusRestorer {
 // The control behind a widget, or nullptr.
 TControl* ControlOf(const Fl_Widget* widget);
 
+// A dropped or pasted text/uri-list: its first local file goes to the
+// form's OnDropFile. False, with nothing done, when the form takes no drops
+// or the text names no local file.
+bool DropUriList(TForm& form, const char* text, int length);
+
 // Hands an event to FLTK, unless it is input that arrives while a form
 // waits for its first drawing inside an event handler.
 int DispatchUnlessBlocked(int event, Fl_Window* window);

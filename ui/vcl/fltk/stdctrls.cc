@@ -7,17 +7,37 @@
 #include <FL/fl_draw.H>
 
 #include "ui/vcl/fltk/button_widget.h"
+#include "ui/vcl/fltk/edit_menu.h"
 #include "ui/vcl/fltk/handles.h"
+#include "ui/vcl/forms.h"
 #include "ui/vcl/platform.h"
 
 namespace {
 
-// A text field that offers every typed character to OnKeyPress first.
+// A text field that offers every typed character to OnKeyPress first,
+// opens its context menu on a right click, the Menu key or Shift+F10, and
+// hands a dropped or pasted file's URI to its form.
 class EditWidget : public Fl_Input {
  public:
   explicit EditWidget(TEdit* edit) : Fl_Input(0, 0, 0, 0), edit_(edit) {}
 
   int handle(int event) override {
+    if (event == FL_PUSH && Fl::event_button() == FL_RIGHT_MOUSE) {
+      take_focus();
+      ShowEditMenu(*this, Fl::event_x(), Fl::event_y());
+      return 1;
+    }
+    if (event == FL_KEYBOARD && IsMenuKey()) {
+      ShowEditMenu(*this, x(), y() + h());
+      return 1;
+    }
+    if (event == FL_PASTE) {
+      auto* form = dynamic_cast<TForm*>(edit_->Owner());
+      if (form != nullptr &&
+          DropUriList(*form, Fl::event_text(), Fl::event_length())) {
+        return 1;
+      }
+    }
     if (event == FL_KEYBOARD && edit_->OnKeyPress && !Fl::event_alt()) {
       char key = TypedCharacter();
       if (key != 0) {
@@ -29,6 +49,13 @@ class EditWidget : public Fl_Input {
   }
 
  private:
+  static bool IsMenuKey() {
+    const int key = Fl::event_key();
+    return key == FL_Menu ||
+           (key == FL_F + 10 && Fl::event_state(FL_SHIFT | FL_CTRL | FL_ALT |
+                                                FL_META) == FL_SHIFT);
+  }
+
   static char TypedCharacter() {
     const int key = Fl::event_key();
     if (key == FL_Enter || key == FL_KP_Enter) return '\r';

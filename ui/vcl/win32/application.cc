@@ -1,6 +1,7 @@
 // The application's platform part on Win32.
 
 #include <string>
+#include <vector>
 
 #include "conversion/win32/wide_text.h"
 #include "ui/vcl/forms.h"
@@ -21,6 +22,19 @@ std::string ExecutablePath() {
     path.resize(path.size() * 2);
   }
   return pelkonv::Utf8FromWide(path);
+}
+
+// The system splits the command line as the C runtime does, in UTF-16.
+std::vector<std::string> CommandLineArguments() {
+  int count = 0;
+  LPWSTR* words = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  std::vector<std::string> arguments;
+  if (words == nullptr) return arguments;
+  for (int i = 1; i < count; ++i) {
+    arguments.push_back(pelkonv::Utf8FromWide(words[i]));
+  }
+  ::LocalFree(words);
+  return arguments;
 }
 
 void Initialize() {

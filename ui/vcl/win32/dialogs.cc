@@ -31,11 +31,17 @@ TOpenDialog::TOpenDialog(TComponent* Owner) : TComponent(Owner) {}
 
 // The system's explorer-style dialog, resizable, without the read-only box.
 // It opens in InitialDir with the name of FileName in its name box; a name
-// the system refuses there is left out.
+// the system refuses there is left out. The folder goes in front of the
+// name rather than into lpstrInitialDir, which the system overrules with
+// the folder last used whenever it equals the one the program passed the
+// first time it ever opened the dialog.
 bool TOpenDialog::Execute() {
   const std::wstring filter = SystemFilter(Filter);
-  const std::wstring folder = pelkonv::WideFromUtf8(InitialDir);
-  std::wstring file = NameOnly(pelkonv::WideFromUtf8(FileName));
+  std::wstring folder = pelkonv::WideFromUtf8(InitialDir);
+  if (!folder.empty() && folder.back() != L'\\' && folder.back() != L'/') {
+    folder += L'\\';
+  }
+  std::wstring file = folder + NameOnly(pelkonv::WideFromUtf8(FileName));
   file.resize(kPathCapacity, L'\0');
 
   OPENFILENAMEW dialog = {};
@@ -46,12 +52,12 @@ bool TOpenDialog::Execute() {
   dialog.nFilterIndex = static_cast<DWORD>(FilterIndex);
   dialog.lpstrFile = file.data();
   dialog.nMaxFile = static_cast<DWORD>(file.size());
-  dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
   dialog.Flags = OFN_EXPLORER | OFN_ENABLESIZING | OFN_HIDEREADONLY;
 
   BOOL confirmed = ::GetOpenFileNameW(&dialog);
   if (!confirmed && ::CommDlgExtendedError() == FNERR_INVALIDFILENAME) {
-    file.assign(kPathCapacity, L'\0');
+    file = folder;
+    file.resize(kPathCapacity, L'\0');
     confirmed = ::GetOpenFileNameW(&dialog);
   }
   if (!confirmed) return false;

@@ -33,6 +33,16 @@ void OnCommand(HWND form, WORD id, WORD code, HWND control) {
   if (id == kEnterId) ClickButton(ControlOf(::GetFocus()));
 }
 
+// The first of the files dropped onto the form.
+void OnDropFiles(TForm& form, HDROP drop) {
+  const UINT length = ::DragQueryFileW(drop, 0, nullptr, 0);
+  std::wstring name(length + 1, L'\0');
+  ::DragQueryFileW(drop, 0, name.data(), length + 1);
+  name.resize(length);
+  ::DragFinish(drop);
+  if (length > 0) form.DropFile(pelkonv::Utf8FromWide(name));
+}
+
 LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam,
                           LPARAM lParam) {
   TForm* form = FormOf(window);
@@ -53,6 +63,9 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam,
                  ::IsWindow(form->Handle().savedFocus)) {
         ::SetFocus(form->Handle().savedFocus);
       }
+      return 0;
+    case WM_DROPFILES:
+      OnDropFiles(*form, reinterpret_cast<HDROP>(wParam));
       return 0;
     case WM_CLOSE:
       Dispatch([form] { form->Close(); });
@@ -197,6 +210,7 @@ void TForm::Show() {
   handle_->shown = true;
   if (first) {
     StackInTabOrder(*this);
+    if (OnDropFile) ::DragAcceptFiles(window, TRUE);
     if (position_ == poDesigned) {
       const POINT corner = ActiveMonitorCorner();
       ::SetWindowPos(window, nullptr, corner.x + left_, corner.y + top_, 0, 0,

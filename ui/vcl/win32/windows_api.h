@@ -17,5 +17,6 @@
 #include <commctrl.h>
 #include <cderr.h>
 #include <commdlg.h>
+#include <shellapi.h>
 
 #endif  // PELKONV_UI_VCL_WIN32_WINDOWS_API_H_
