@@ -139,6 +139,20 @@ POINT ActiveMonitorCorner() {
   return {info.rcMonitor.left, info.rcMonitor.top};
 }
 
+// Drops the keyboard and mouse input that waits for the program's windows,
+// over their controls and their frames alike, leaving paint and posted
+// messages where they are.
+void DropWaitingInput() {
+  MSG msg;
+  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT)) {
+    // The quit message comes whatever is asked for; it stays for the loop.
+    if (msg.message == WM_QUIT) {
+      ::PostQuitMessage(static_cast<int>(msg.wParam));
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 // --- TFormHandle
@@ -219,9 +233,14 @@ void TForm::Show() {
   ::UpdateWindow(window);
 }
 
+// The handler that repaints runs on without the message loop: input that
+// came meanwhile was meant for windows that did not react, and would act
+// only later, on whatever is then in front (an Enter pressed during a
+// conversion would close its summary unseen).
 void TForm::Repaint() {
   ::RedrawWindow(handle_->hwnd(), nullptr, nullptr,
                  RDW_UPDATENOW | RDW_ALLCHILDREN);
+  DropWaitingInput();
 }
 
 void TForm::Hide() { ::ShowWindow(handle_->hwnd(), SW_HIDE); }
