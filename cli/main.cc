@@ -8,6 +8,7 @@
 #include "cli/command_line.h"
 #include "cli/platform.h"
 #include "cli/terminal_ui.h"
+#include "cli/text_stream.h"
 #include "pelkonv/error_report.h"
 #include "pelkonv/log_converter.h"
 #include "pelkonv/version.h"
@@ -20,28 +21,30 @@ constexpr int kExitProblems = 3;
 constexpr char kSummaryLost[] =
     "Pliki zostały zapisane, ale nie udało się wypisać podsumowania: ";
 
-int Run(int argc, char* argv[]) {
+int Run(int argc, char* argv[], TTextStream& out, TTextStream& err) {
   const TCommandLine commandLine =
       ParseCommandLine(ProgramArguments(argc, argv));
   switch (commandLine.Action) {
     case TCommandLine::caHelp:
-      std::fputs(kUsage, stdout);
-      std::fputs("\n", stdout);
-      std::fputs(kHelp, stdout);
+      out.Write(kUsage);
+      out.Write("\n");
+      out.Write(kHelp);
       return 0;
     case TCommandLine::caVersion:
-      std::printf("pelkonv-cli (Pelkonv) %s\n", pelkonv::kPelkonvVersion);
+      out.Write("pelkonv-cli (Pelkonv) ");
+      out.WriteLine(pelkonv::kPelkonvVersion);
       return 0;
     case TCommandLine::caUsageError:
-      std::fprintf(stderr, "pelkonv-cli: %s\n%s", commandLine.Error.c_str(),
-                   kUsage);
+      err.Write("pelkonv-cli: ");
+      err.WriteLine(commandLine.Error);
+      err.Write(kUsage);
       return kExitUsage;
     case TCommandLine::caConvert:
     case TCommandLine::caCheck:
       break;
   }
 
-  TTerminalUi ui(stdout, stderr, commandLine.ExportPath);
+  TTerminalUi ui(out, err, commandLine.ExportPath);
   pelkonv::TLogConverter converter(ui);
   const bool check = commandLine.Action == TCommandLine::caCheck;
   try {
@@ -53,14 +56,13 @@ int Run(int argc, char* argv[]) {
   } catch (const std::bad_alloc&) {
     throw;  // reported by main
   } catch (const std::exception& failure) {
-    std::fprintf(stderr, "%s\n",
-                 pelkonv::ErrorReportText(failure.what()).c_str());
+    err.WriteLine(pelkonv::ErrorReportText(failure.what()));
     return kExitFailure;
   }
   if (ui.OutputError() != 0) {
     const std::string message =
         kSummaryLost + pelkonv::IoErrorText(ui.OutputError());
-    std::fprintf(stderr, "%s\n", pelkonv::ErrorReportText(message).c_str());
+    err.WriteLine(pelkonv::ErrorReportText(message));
     return kExitFailure;
   }
   if (ui.Failed()) return kExitFailure;
@@ -70,12 +72,12 @@ int Run(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  PrepareConsole();
+  TTextStream out(stdout);
+  TTextStream err(stderr);
   try {
-    return Run(argc, argv);
+    return Run(argc, argv, out, err);
   } catch (const std::bad_alloc&) {
-    std::fprintf(stderr, "%s\n",
-                 pelkonv::ErrorReportText(pelkonv::OutOfMemoryText()).c_str());
+    err.WriteLine(pelkonv::ErrorReportText(pelkonv::OutOfMemoryText()));
     return kExitFailure;
   }
 }

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What the command line does differently on each platform (posix/, win32/).
@@ -11,10 +12,16 @@
 // whatever the code page of the console.
 std::vector<std::string> ProgramArguments(int argc, char* argv[]);
 
-// Makes the console show the program's UTF-8 texts.
-void PrepareConsole();
-
-// Whether the stream goes to a terminal.
+// Whether the stream goes to a terminal or a console.
 bool IsTerminal(std::FILE* stream);
+
+// Whether the stream goes to a Windows console, which is written UTF-16
+// text with WriteConsoleText rather than bytes. Never on POSIX.
+bool IsConsole(std::FILE* stream);
+
+// Writes UTF-8 text to the console behind the stream, as UTF-16 and with
+// CR LF line ends, without touching its code page. False, with errno set,
+// on failure.
+bool WriteConsoleText(std::FILE* stream, std::string_view text);
 
 #endif  // PELKONV_CLI_PLATFORM_H_

@@ -2,39 +2,37 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <utility>
-
-#include "cli/platform.h"
 
 namespace {
 
 // A conversion shorter than this shows no progress at all.
 constexpr std::chrono::milliseconds kQuietTime{300};
-constexpr std::size_t kErrorBufferSize = 64 * 1024;
 
 }  // namespace
 
-TTerminalUi::TTerminalUi(std::FILE* out, std::FILE* err,
+TTerminalUi::TTerminalUi(TTextStream& out, TTextStream& err,
                          std::string exportPath)
     : out_(out),
       err_(err),
       exportPath_(std::move(exportPath)),
       problemLine_(exportPath_ + ':'),
-      showProgress_(IsTerminal(err)) {
+      showProgress_(err.IsTerminal()) {
   // A log with many problems gives many lines: written a buffer at a time,
   // flushed with the progress indicator, errors and the count.
-  std::setvbuf(err_, nullptr, _IOFBF, kErrorBufferSize);
+  err_.HoldUntilFlush();
 }
 
 void TTerminalUi::MessageBox(const std::string& text,
                              const std::string& /*caption*/,
                              pelkonv::TMessageIcon icon) {
-  std::FILE* stream = icon == pelkonv::miError ? err_ : out_;
-  if (icon == pelkonv::miError) failed_ = true;
+  const bool error = icon == pelkonv::miError;
+  TTextStream& stream = error ? err_ : out_;
+  if (error) failed_ = true;
   errno = 0;
-  if ((std::fprintf(stream, "%s\n", text.c_str()) < 0 ||
-       std::fflush(stream) != 0) &&
-      stream == out_ && outputError_ == 0) {
+  if ((!stream.WriteLine(text) || !stream.Flush()) && !error &&
+      outputError_ == 0) {
     outputError_ = errno != 0 ? errno : EIO;
   }
 }
@@ -51,18 +49,20 @@ void TTerminalUi::RepaintProgress() {
   if (!drawn_ && TClock::now() - start_ < kQuietTime) return;
   percent_ = percent;
   drawn_ = true;
-  std::fprintf(err_, "\rPostęp: %3d%%", percent);
-  std::fflush(err_);
+  char indicator[32];
+  std::snprintf(indicator, sizeof indicator, "\rPostęp: %3d%%", percent);
+  err_.Write(indicator);
+  err_.Flush();
 }
 
 void TTerminalUi::ClearProgress() {
-  if (drawn_) std::fputs("\r             \r", err_);  // clears "Postęp: 100%"
+  if (drawn_) err_.Write("\r             \r");  // clears "Postęp: 100%"
   percent_ = -1;
 }
 
 void TTerminalUi::CloseProgress() {
   ClearProgress();
-  std::fflush(err_);
+  err_.Flush();
   shown_ = drawn_ = false;
 }
 
@@ -78,12 +78,14 @@ void TTerminalUi::ReportProblem(std::int64_t line, const std::string& text) {
   problemLine_ += ": ";
   problemLine_ += text;
   problemLine_ += '\n';
-  std::fwrite(problemLine_.data(), 1, problemLine_.size(), err_);
+  err_.Write(problemLine_);
 }
 
 void TTerminalUi::ReportProblemCount(std::int64_t count,
                                      const std::string& advice) {
-  if (!advice.empty()) std::fprintf(err_, "%s\n", advice.c_str());
-  std::fprintf(err_, "Znaleziono %s.\n", pelkonv::ProblemCount(count).c_str());
-  std::fflush(err_);
+  if (!advice.empty()) err_.WriteLine(advice);
+  err_.Write("Znaleziono ");
+  err_.Write(pelkonv::ProblemCount(count));
+  err_.Write(".\n");
+  err_.Flush();
 }

@@ -3,9 +3,9 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
+#include "cli/text_stream.h"
 #include "pelkonv/user_interface.h"
 
 // The user interface of the command line: information on standard output,
@@ -15,7 +15,7 @@
 // compilers write them, so that editors can jump to them.
 class TTerminalUi : public pelkonv::TUserInterface {
  public:
-  TTerminalUi(std::FILE* out, std::FILE* err, std::string exportPath);
+  TTerminalUi(TTextStream& out, TTextStream& err, std::string exportPath);
 
   // Whether an error has been reported.
   bool Failed() const { return failed_; }
@@ -45,8 +45,8 @@ class TTerminalUi : public pelkonv::TUserInterface {
   // Clears the progress indicator, to be drawn again after other text.
   void ClearProgress();
 
-  std::FILE* out_;
-  std::FILE* err_;
+  TTextStream& out_;
+  TTextStream& err_;
   std::string exportPath_;
   std::string problemLine_;  // the last problem's line; starts with the path
   std::int64_t problems_ = 0;

@@ -72,7 +72,6 @@ class TFormsUserInterface : public pelkonv::TUserInterface {
     Form2 = new TForm2(Application);
     lastRepaint_ = {};
     sinceClock_ = 0;
-    repaintDue_ = false;
   }
   void SetProgressMax(std::int64_t max) override {
     Form2->ProgressBar1->SetMax(max);
@@ -84,17 +83,17 @@ class TFormsUserInterface : public pelkonv::TUserInterface {
   void RepaintProgress() override {
     // Reading the clock costs about as much as converting a record, so it
     // is read only every few records.
-    repaintDue_ = true;
     if (++sinceClock_ < kRecordsPerClockRead) return;
     sinceClock_ = 0;
     const auto now = std::chrono::steady_clock::now();
     if (now - lastRepaint_ < kRepaintInterval) return;
     Form2->Repaint();
     lastRepaint_ = now;
-    repaintDue_ = false;
   }
+  // Drawn once more at the end: the last records shown, and what was
+  // pressed since the last drawing dropped with the rest.
   void CloseProgress() override {
-    if (repaintDue_) Form2->Repaint();
+    Form2->Repaint();
     Form2->Close();
     Form2 = nullptr;
   }
@@ -114,7 +113,6 @@ class TFormsUserInterface : public pelkonv::TUserInterface {
   std::vector<std::string> problems_;  // the first, for the box
   std::chrono::steady_clock::time_point lastRepaint_;
   int sinceClock_ = 0;
-  bool repaintDue_ = false;
 };
 
 TFormsUserInterface UserInterface;

@@ -2,10 +2,17 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 std::vector<std::string> ProgramArguments(int argc, char* argv[]) {
   return std::vector<std::string>(argv + 1, argv + argc);
 }
 
-void PrepareConsole() {}
-
 bool IsTerminal(std::FILE* stream) { return ::isatty(::fileno(stream)) != 0; }
+
+bool IsConsole(std::FILE* /*stream*/) { return false; }
+
+bool WriteConsoleText(std::FILE* /*stream*/, std::string_view /*text*/) {
+  errno = ENOTTY;
+  return false;
+}

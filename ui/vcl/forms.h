@@ -53,7 +53,9 @@ class TForm : public TComponent {
 
   // Shows the form without making it modal, in front of the others.
   void Show();
-  // Draws what has changed at once, handling no other message.
+  // Draws what has changed at once, handling no other message; the
+  // keyboard and mouse input that came meanwhile never reaches the
+  // program's windows.
   void Repaint();
   // Hides the form; it stays to be shown again.
   void Hide();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/vcl/fltk/handles.h"
+#include "ui/vcl/forms.h"
 #include "ui/vcl/platform.h"
 #include "ui/vcl/scaling.h"
 
@@ -50,6 +51,7 @@ void Initialize() {
   FL_NORMAL_SIZE = Scaled(kFontSize);
   Fl::visible_focus(1);
   Fl::event_dispatch(DispatchUnlessBlocked);
+  SetWindowIdentity(Application->Title.c_str());
 }
 
 bool HandleMessage() {

@@ -59,7 +59,10 @@ int DispatchUnlessBlocked(int event, Fl_Window* window) {
 TFormHandle::TFormHandle(TForm* form) : Fl_Double_Window(0, 0), form_(form) {
   end();
   callback(CloseCallback, form);
-  xclass(Application->Title.c_str());
+  // Maximised, the window grows; its controls stay where they are.
+  resizable(nullptr);
+  // The taskbar names the program, not the caption.
+  iconlabel(Application->Title.c_str());
 }
 
 void TFormHandle::CloseCallback(Fl_Widget* /*window*/, void* form) {
@@ -137,7 +140,9 @@ void TForm::SetCaption(const std::string& Caption) {
 
 void platform::SetClientArea(TFormHandle& Form, int Width, int Height) {
   Form.size(Width, Height);
-  Form.size_range(Width, Height, Width, Height);
+  // No maximum size, so that the window can be maximised; the border cannot
+  // be dragged all the same (ShowWithFixedBorder).
+  Form.size_range(Width, Height);
 }
 
 void TForm::Show() {
@@ -149,7 +154,7 @@ void TForm::Show() {
   }
   // Other forms belong to the main form: above it, without a taskbar button.
   if (first && Application->MainForm != this) handle_->set_non_modal();
-  handle_->show();
+  ShowWithFixedBorder(*handle_);
   // The first control in the tab order starts with the focus.
   if (first) SelectNext(nullptr, true, true);
   // A handler that shows a form does not return to the message loop before

@@ -64,6 +64,14 @@ bool DropUriList(TForm& form, const char* text, int length);
 // waits for its first drawing inside an event handler.
 int DispatchUnlessBlocked(int event, Fl_Window* window);
 
+// Gives every window of the program the program's icon and windowClass as
+// its class (window_identity.cc).
+void SetWindowIdentity(const char* windowClass);
+
+// Shows a form's window with a fixed border and the maximise button
+// (fixed_border.cc).
+void ShowWithFixedBorder(Fl_Window& window);
+
 // The screen area of the monitor that holds the active window.
 void ActiveMonitorArea(int& x, int& y, int& w, int& h);
 

@@ -71,6 +71,13 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam,
     case WM_CLOSE:
       Dispatch([form] { form->Close(); });
       return 0;
+    case WM_SYSCOMMAND:
+      // The main form minimises the program (application_window.cc).
+      if ((wParam & 0xFFF0) == SC_MINIMIZE && form == Application->MainForm) {
+        MinimiseApplication();
+        return 0;
+      }
+      return ::DefWindowProcW(window, message, wParam, lParam);
     case kReleaseMessage:
       delete form;
       return 0;
@@ -85,8 +92,8 @@ ATOM FormClass() {
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = FormProc;
     windowClass.hInstance = ::GetModuleHandleW(nullptr);
-    // The program's icon, the first in its resources.
-    windowClass.hIcon = ::LoadIconW(windowClass.hInstance, MAKEINTRESOURCEW(1));
+    windowClass.hIcon = ProgramIcon(false);
+    windowClass.hIconSm = ProgramIcon(true);
     windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = kFormClass;
@@ -133,17 +140,32 @@ POINT ActiveMonitorCorner() {
   return {info.rcMonitor.left, info.rcMonitor.top};
 }
 
+// Drops the keyboard and mouse input that waits for the program's windows,
+// over their controls and their frames alike, leaving paint and posted
+// messages where they are.
+void DropWaitingInput() {
+  MSG msg;
+  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT)) {
+    // The quit message comes whatever is asked for; it stays for the loop.
+    if (msg.message == WM_QUIT) {
+      ::PostQuitMessage(static_cast<int>(msg.wParam));
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 // --- TFormHandle
 
 TFormHandle::TFormHandle(TForm* form) : form_(form) {
   const TForm* main = Application->MainForm;
-  const HWND owner = main != nullptr ? main->Handle().hwnd() : nullptr;
-  hwnd_ = ::CreateWindowExW(
-      0, MAKEINTATOM(FormClass()), L"", kFormStyle, CW_USEDEFAULT,
-      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
-      ::GetModuleHandleW(nullptr), nullptr);
+  const HWND owner =
+      main != nullptr ? main->Handle().hwnd() : ApplicationWindow();
+  hwnd_ = ::CreateWindowExW(0, MAKEINTATOM(FormClass()), L"", kFormStyle,
+                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                            CW_USEDEFAULT, owner, nullptr,
+                            ::GetModuleHandleW(nullptr), nullptr);
   ::SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
 }
 
@@ -204,6 +226,7 @@ void TForm::Show() {
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
   }
+  if (first && Application->MainForm == this) ShowApplicationWindow();
   ::ShowWindow(window, SW_SHOW);
   ::SetForegroundWindow(window);
   // The first control in the tab order starts with the focus.
@@ -211,9 +234,14 @@ void TForm::Show() {
   ::UpdateWindow(window);
 }
 
+// The handler that repaints runs on without the message loop: input that
+// came meanwhile was meant for windows that did not react, and would act
+// only later, on whatever is then in front (an Enter pressed during a
+// conversion would close its summary unseen).
 void TForm::Repaint() {
   ::RedrawWindow(handle_->hwnd(), nullptr, nullptr,
                  RDW_UPDATENOW | RDW_ALLCHILDREN);
+  DropWaitingInput();
 }
 
 void TForm::Hide() { ::ShowWindow(handle_->hwnd(), SW_HIDE); }

@@ -9,9 +9,9 @@
 class TForm;
 class TControl;
 
-// The form's top-level window, hidden until the form is shown. Forms other
-// than the main form are owned by it: in front of it, without a taskbar
-// button of their own.
+// The form's top-level window, hidden until the form is shown. The main form
+// is owned by the application's window, the other forms by the main form:
+// in front of it. None has a taskbar button of its own.
 class TFormHandle {
  public:
   explicit TFormHandle(TForm* form);
@@ -54,6 +54,32 @@ class TControlHandle {
 // The system's dialog font (8 points) at the screen's dpi, which every
 // control uses.
 HFONT DialogFont();
+
+// The program's icon, the first in its resources, at the system's size for
+// large icons or for small ones.
+HICON ProgramIcon(bool small);
+
+// The application's window (application_window.cc): never seen itself, it
+// owns the main form and stands for the program on the taskbar, with its
+// title and icon. Created on first use.
+HWND ApplicationWindow();
+// Puts it on the taskbar, as the main form shows.
+void ShowApplicationWindow();
+// Minimises it, which hides every form.
+void MinimiseApplication();
+
+// While it lives, the message boxes that the thread opens carry the
+// program's icon (box_icon.cc).
+class TBoxIcon {
+ public:
+  TBoxIcon();
+  TBoxIcon(const TBoxIcon&) = delete;
+  TBoxIcon& operator=(const TBoxIcon&) = delete;
+  ~TBoxIcon();
+
+ private:
+  HHOOK hook_;
+};
 
 // The form whose window is window, or nullptr.
 TForm* FormOf(HWND window);

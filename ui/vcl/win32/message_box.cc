@@ -65,6 +65,7 @@ void platform::ShowMessageBox(const std::string& Text,
                               pelkonv::TMessageIcon Icon) {
   const HWND owner = BoxOwner();
   const TOtherWindowsDisabled disabled(owner);
+  const TBoxIcon icon;
   ::MessageBoxW(owner, pelkonv::WideFromUtf8(Text).c_str(),
                 pelkonv::WideFromUtf8(Caption).c_str(),
                 MB_OK | kIconStyles[Icon] | MB_APPLMODAL);
