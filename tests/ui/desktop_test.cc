@@ -20,16 +20,13 @@
 #include <thread>
 #include <vector>
 
+#include "tests/ui/captions.h"
 #include "tests/ui/x_session.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kMainCaption[] = "Konwerter logu Vardun do formatu ADIF";
-constexpr char kInfoCaption[] = "Informacja o programie";
-// The program's title: its class and the task bar's name for it.
-constexpr char kTitle[] = "Pelkonv";
 constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 
 struct DisplayCloser {

@@ -15,17 +15,13 @@
 #include <thread>
 #include <vector>
 
+#include "tests/ui/captions.h"
 #include "tests/ui/x_session.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kMainCaption[] = "Konwerter logu Vardun do formatu ADIF";
-constexpr char kSummaryCaption[] = "Konwersja zakończona";
-constexpr char kInfoCaption[] = "Informacja o programie";
-constexpr char kProgressCaption[] = "Postęp";
-constexpr char kWarningCaption[] = "Uwaga";
 // The windows' face colour.
 constexpr char kFace[] = "#D4D0C8";
 

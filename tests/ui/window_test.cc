@@ -14,21 +14,13 @@
 #include <thread>
 #include <vector>
 
+#include "tests/ui/captions.h"
 #include "tests/ui/x_session.h"
 #include "tests/ui/xdnd_drop.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr char kMainCaption[] = "Konwerter logu Vardun do formatu ADIF";
-constexpr char kSummaryCaption[] = "Konwersja zakończona";
-constexpr char kErrorCaption[] = "Błąd";
-constexpr char kInfoCaption[] = "Informacja o programie";
-constexpr char kProgressCaption[] = "Postęp";
-constexpr char kDialogCaption[] = "Otwieranie";
-// The general error report's caption: the program's title.
-constexpr char kTitle[] = "Pelkonv";
 
 std::string Contents(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -217,8 +209,8 @@ TEST_F(WindowTest, KeyboardMovesAlongTheTabOrder) {
   // does not fit, so a warning follows the summary and names the order that
   // fits every date.
   EXPECT_NE(Contents(Adif()).find("<qso_date:8>19981205"), std::string::npos);
-  EXPECT_EQ(AnswerBox("Uwaga", "warning"),
-            BoxLayout("Uwaga",
+  EXPECT_EQ(AnswerBox(kWarningCaption, "warning"),
+            BoxLayout(kWarningCaption,
                       "Znaleziono 1 problem w rekordach eksportu:\n"
                       "wiersz 8: data „13-05-98” nie jest datą kalendarzową w "
                       "kolejności MM-DD-RR\n"
@@ -310,7 +302,7 @@ TEST_F(WindowTest, ProgressWindowFollowsALargeLog) {
   EXPECT_FALSE(WindowShown(kProgressCaption));
   // Every copy after the first repeats the QSOs: the warning lists ten of
   // them and counts the rest.
-  const std::string warning = AnswerBox("Uwaga");
+  const std::string warning = AnswerBox(kWarningCaption);
   EXPECT_NE(warning.find("Znaleziono 299997 problemów w rekordach eksportu:\n"
                          "wiersz 10: to samo QSO (znak, data, godzina, pasmo "
                          "i emisja) co w wierszu 7\n"),
