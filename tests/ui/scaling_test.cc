@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/ui/captions.h"
+#include "tests/ui/large_export.h"
 #include "tests/ui/x_session.h"
 
 namespace {
@@ -57,20 +58,6 @@ bool Inside(const Rect& inner, const Rect& outer) {
 std::string Describe(const Rect& r) {
   return std::to_string(r.w) + "x" + std::to_string(r.h) + "+" +
          std::to_string(r.x) + "+" + std::to_string(r.y);
-}
-
-// The fixture with its records copied `copies` times.
-void MakeLarge(const fs::path& path, int copies) {
-  std::ifstream in(path, std::ios::binary);
-  const std::string fixture{std::istreambuf_iterator<char>(in),
-                            std::istreambuf_iterator<char>()};
-  std::size_t recordsStart = 0;
-  for (int line = 0; line < 6; ++line) {
-    recordsStart = fixture.find("\r\n", recordsStart) + 2;
-  }
-  const std::string records = fixture.substr(recordsStart);
-  std::ofstream out(path, std::ios::binary | std::ios::app);
-  for (int i = 1; i < copies; ++i) out << records;
 }
 
 // A screen: Xvfb's size and dpi, the desktop's Xft.dpi (0: none), and the

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/ui/captions.h"
+#include "tests/ui/large_export.h"
 #include "tests/ui/x_session.h"
 #include "tests/ui/xdnd_drop.h"
 
@@ -253,18 +254,6 @@ TEST_F(WindowTest, AFileSystemFailureIsReportedAndTheWindowStaysUsable) {
   PressKeys(main_, "Return");
   EXPECT_EQ(AnswerBox(kSummaryCaption), Summary(3, Adif()));
   EndWithAltK();
-}
-
-// The fixture's records copies times over.
-void MakeLarge(const fs::path& path, int copies) {
-  const std::string fixture = Contents(path);
-  std::size_t recordsStart = 0;
-  for (int line = 0; line < 6; ++line) {
-    recordsStart = fixture.find("\r\n", recordsStart) + 2;
-  }
-  const std::string records = fixture.substr(recordsStart);
-  std::ofstream out(path, std::ios::binary | std::ios::app);
-  for (int i = 1; i < copies; ++i) out << records;
 }
 
 TEST_F(WindowTest, ProgressWindowFollowsALargeLog) {
