@@ -172,7 +172,7 @@ class TRecordChecker::TDuplicates {
       const TLook look = Look(bucket, tag);
       for (unsigned m = look.Matches; m != 0; m &= m - 1) {
         std::uint32_t& candidate = bucket.Slots[std::countr_zero(m)];
-        const TEntry& other = ring_[Place(candidate)];
+        const TEntry& other = ring_[RingPlace(candidate)];
         if (std::memcmp(&other.Key, &entry_.Key, sizeof entry_.Key) == 0) {
           earlier = other.Line;
           slot = &candidate;
@@ -241,7 +241,7 @@ class TRecordChecker::TDuplicates {
     return (Cut(number_ - 1) - slot) & kNumberMask;
   }
   // The ring place of a slot's QSO, one of the window.
-  std::size_t Place(std::uint32_t slot) const {
+  std::size_t RingPlace(std::uint32_t slot) const {
     return (number_ - 1 - Age(slot)) % kDuplicateWindow;
   }
 
@@ -287,7 +287,7 @@ class TRecordChecker::TDuplicates {
     return look;
   }
 
-  static std::uint64_t Place(const TAdifElement& element) {
+  static std::uint64_t TextPlace(const TAdifElement& element) {
     return element ? reinterpret_cast<std::uintptr_t>(element->data()) : 0;
   }
 
@@ -304,8 +304,8 @@ class TRecordChecker::TDuplicates {
     std::memset(key.Call, ' ', kCallColumns);
     key.Call[kCallColumns] = 0;
     CopyText(key.Call, record.Call.substr(0, kCallColumns));
-    key.Band = Place(record.BandElement);
-    key.Mode = Place(record.ModeElement);
+    key.Band = TextPlace(record.BandElement);
+    key.Mode = TextPlace(record.ModeElement);
   }
 
   static std::uint64_t Hash(const TKey& key) {
