@@ -44,6 +44,8 @@ ShowUninstDetails show
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
+!define MUI_WELCOMEPAGE_TEXT "Kreator zainstaluje program Pelkonv \
+${VERSION}, konwerter logu Vardun do formatu ADIF.$\r$\n$\r$\n$_CLICK"
 ; The GPL asks nobody to agree to it in order to use the program: the page
 ; shows it, and "Dalej" goes on.
 !define MUI_LICENSEPAGE_TEXT_BOTTOM "Pelkonv jest wolnym oprogramowaniem: \
@@ -114,6 +116,8 @@ Section "Uninstall"
   ${GetParent} "$EXEDIR" $0
   ${If} "$EXEDIR" != "$INSTDIR"
   ${AndIf} "$0" == "$TEMP"
+    SetDetailsPrint none
     RMDir /REBOOTOK "$EXEDIR"
+    SetDetailsPrint lastused
   ${EndIf}
 SectionEnd
