@@ -36,6 +36,8 @@ ShowUninstDetails show
 !define UNINSTALLER "uninstall.exe"
 !define SHORTCUT "$SMPROGRAMS\Pelkonv.lnk"
 !define DESCRIPTION "Konwerter logu Vardun do formatu ADIF"
+; Installed again, Pelkonv goes where it is already.
+InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
 
 !include MUI2.nsh
 !include FileFunc.nsh
@@ -95,7 +97,6 @@ Section
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
   ; In KiB, as Add or Remove Programs reads it.
   ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
-  IntFmt $0 "0x%08X" $0
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" "$0"
 SectionEnd
 
