@@ -16,11 +16,12 @@ const char kHelp[] =
     "qsl_manager.txt w tym samym folderze. Istniejące pliki o tych nazwach\n"
     "są zastępowane dopiero po udanej konwersji.\n"
     "\n"
-    "Z --target adif powstaje zamiast tego standardowy plik ADIF 3.1.4:\n"
-    "EKSPORT.adi tylko ze znakami ASCII (polskie litery bez ogonków) oraz\n"
-    "EKSPORT.adx w XML (UTF-8) z polskimi literami w polach NAME_INTL,\n"
-    "QTH_INTL i COMMENT_INTL, dla programów innych niż DX4WIN. Oba cele\n"
-    "zapisują ten sam plik .adi, więc zastępują nawzajem swój plik.\n"
+    "Z --target adif powstają zamiast tego standardowe pliki ADIF 3.1.4 dla\n"
+    "programów innych niż DX4WIN: EKSPORT.adi tylko ze znakami ASCII (litery\n"
+    "bez znaków diakrytycznych) i EKSPORT.adx w XML (UTF-8) z polskimi\n"
+    "literami w polach NAME_INTL, QTH_INTL i COMMENT_INTL; lista QSL\n"
+    "managerów jak wyżej. Oba cele zapisują ten sam plik .adi, więc\n"
+    "zastępują nawzajem swój plik.\n"
     "\n"
     "Każdy rekord jest przy tym sprawdzany: daty i godziny, które nie\n"
     "istnieją, częstotliwości spoza pasm, nieznane litery emisji i wysłania\n"
@@ -124,26 +125,17 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg == "-V" || arg == "--version") {
       result.Action = TCommandLine::caVersion;
       return result;
-    } else if (arg == "-d" || arg == "--date-order" ||
-               arg.starts_with("--date-order=") ||
-               (arg.starts_with("-d") && !arg.starts_with("--"))) {
-      std::string_view value;
-      if (arg == "-d" || arg == "--date-order") {
-        if (++i == args.size()) {
-          return UsageError("brak kolejności daty po " + std::string(arg));
-        }
-        value = args[i];
-      } else {
-        value = arg.substr(arg.find('=') != std::string_view::npos
-                               ? arg.find('=') + 1
-                               : 2);
+    } else if (IsOption(arg, "-d", "--date-order")) {
+      const auto value = OptionValue(args, i, "-d", "--date-order");
+      if (!value) {
+        return UsageError("brak kolejności daty po " + std::string(arg));
       }
       const TDateOrderName* found = nullptr;
       for (const TDateOrderName& row : kDateOrderNames) {
-        if (row.Name == value) found = &row;
+        if (row.Name == *value) found = &row;
       }
       if (found == nullptr) {
-        return UsageError("nieznana kolejność daty \"" + std::string(value) +
+        return UsageError("nieznana kolejność daty \"" + std::string(*value) +
                           "\"");
       }
       result.Order = found->Order;
