@@ -50,6 +50,13 @@ const char kHelp[] =
     "wywołaniu. Także 1, gdy pliki zostały zapisane, ale podsumowania nie\n"
     "udało się wypisać (komunikat o tym na standardowym wyjściu błędów).\n";
 
+const char kLicence[] =
+    "Copyright (C) 2026 The Pelkonv developers\n"
+    "Licencja GPLv3+: GNU GPL w wersji 3 lub późniejszej\n"
+    "<https://www.gnu.org/licenses/gpl-3.0.html>.\n"
+    "To jest wolne oprogramowanie: wolno je zmieniać i rozpowszechniać.\n"
+    "Nie ma ŻADNEJ GWARANCJI w granicach dopuszczonych przez prawo.\n";
+
 namespace {
 
 struct TDateOrderName {

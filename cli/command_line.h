@@ -24,5 +24,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 extern const char kUsage[];
 extern const char kHelp[];
+// The copyright and licence, shown after the version.
+extern const char kLicence[];
 
 #endif  // PELKONV_CLI_COMMAND_LINE_H_

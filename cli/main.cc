@@ -33,6 +33,7 @@ int Run(int argc, char* argv[], TTextStream& out, TTextStream& err) {
     case TCommandLine::caVersion:
       out.Write("pelkonv-cli (Pelkonv) ");
       out.WriteLine(pelkonv::kPelkonvVersion);
+      out.Write(kLicence);
       return 0;
     case TCommandLine::caUsageError:
       err.Write("pelkonv-cli: ");

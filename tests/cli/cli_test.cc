@@ -357,6 +357,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TInfoCase{{"--help"}, "--target"},
                     TInfoCase{{"--help", "eksport.txt"}, "--date-order"},
                     TInfoCase{{"--version"}, "3.04"},
+                    TInfoCase{{"--version"}, "GNU GPL w wersji 3 lub"},
                     TInfoCase{{"-V"}, "3.04"}));
 
 // ---------------------------------------------------------------------------
