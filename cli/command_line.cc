@@ -1,11 +1,13 @@
 #include "cli/command_line.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 const char kUsage[] =
     "Użycie: pelkonv-cli [-c|--check] "
-    "[-d|--date-order DD-MM-RR|MM-DD-RR|RR-MM-DD] EKSPORT\n";
+    "[-d|--date-order DD-MM-RR|MM-DD-RR|RR-MM-DD]\n"
+    "                   [-t|--target dx4win|adif] EKSPORT\n";
 
 const char kHelp[] =
     "Konwertuje eksport logu Vardun (plik tekstowy o stałych kolumnach) do\n"
@@ -13,6 +15,13 @@ const char kHelp[] =
     "nazwą eksportu z rozszerzeniem .adi; lista QSL managerów trafia do pliku\n"
     "qsl_manager.txt w tym samym folderze. Istniejące pliki o tych nazwach\n"
     "są zastępowane dopiero po udanej konwersji.\n"
+    "\n"
+    "Z --target adif powstają zamiast tego standardowe pliki ADIF 3.1.4 dla\n"
+    "programów innych niż DX4WIN: EKSPORT.adi tylko ze znakami ASCII (litery\n"
+    "bez znaków diakrytycznych) i EKSPORT.adx w XML (UTF-8) z polskimi\n"
+    "literami w polach NAME_INTL, QTH_INTL i COMMENT_INTL; lista QSL\n"
+    "managerów jak wyżej. Oba cele zapisują ten sam plik .adi, więc\n"
+    "zastępują nawzajem swój plik.\n"
     "\n"
     "Każdy rekord jest przy tym sprawdzany: daty i godziny, które nie\n"
     "istnieją, częstotliwości spoza pasm, nieznane litery emisji i wysłania\n"
@@ -27,6 +36,9 @@ const char kHelp[] =
     "  -d, --date-order KOLEJNOŚĆ  kolejność części daty w eksporcie:\n"
     "                              DD-MM-RR (domyślnie), MM-DD-RR lub "
     "RR-MM-DD\n"
+    "  -t, --target CEL            rodzaj pliku ADIF: dx4win (domyślnie) dla\n"
+    "                              importu w DX4WIN lub adif (standardowy\n"
+    "                              ADIF: .adi w ASCII i .adx w UTF-8)\n"
     "  -h, --help                  pokazuje tę pomoc\n"
     "  -V, --version               pokazuje wersję programu\n"
     "\n"
@@ -37,6 +49,13 @@ const char kHelp[] =
     "1 po błędzie (komunikat na standardowym wyjściu błędów), 2 przy błędnym\n"
     "wywołaniu. Także 1, gdy pliki zostały zapisane, ale podsumowania nie\n"
     "udało się wypisać (komunikat o tym na standardowym wyjściu błędów).\n";
+
+const char kLicence[] =
+    "Copyright (C) 2026 The Pelkonv developers\n"
+    "Licencja GPLv3+: GNU GPL w wersji 3 lub późniejszej\n"
+    "<https://www.gnu.org/licenses/gpl-3.0.html>.\n"
+    "To jest wolne oprogramowanie: wolno je zmieniać i rozpowszechniać.\n"
+    "Nie ma ŻADNEJ GWARANCJI w granicach dopuszczonych przez prawo.\n";
 
 namespace {
 
@@ -49,6 +68,42 @@ constexpr std::array kDateOrderNames = {
     TDateOrderName{"MM-DD-RR", pelkonv::dfMMDDRR},
     TDateOrderName{"RR-MM-DD", pelkonv::dfRRMMDD},
 };
+
+struct TTargetName {
+  std::string_view Name;
+  pelkonv::TTarget Target;
+};
+constexpr std::array kTargetNames = {
+    TTargetName{"dx4win", pelkonv::tgDX4WIN},
+    TTargetName{"adif", pelkonv::tgADIF},
+};
+
+// The value of an option that takes one: "-x VALUE", "-xVALUE",
+// "--long VALUE" or "--long=VALUE". Moves i past a separate value; nothing
+// when that is missing.
+std::optional<std::string_view> OptionValue(
+    const std::vector<std::string>& args, std::size_t& i,
+    std::string_view shortName, std::string_view longName) {
+  const std::string_view arg = args[i];
+  if (arg == shortName || arg == longName) {
+    if (++i == args.size()) return std::nullopt;
+    return std::string_view(args[i]);
+  }
+  if (arg.starts_with(longName) && arg.size() > longName.size() &&
+      arg[longName.size()] == '=') {
+    return arg.substr(longName.size() + 1);
+  }
+  return arg.substr(shortName.size());
+}
+
+// Whether arg is the option shortName/longName, with its value or without.
+bool IsOption(std::string_view arg, std::string_view shortName,
+              std::string_view longName) {
+  return arg == longName ||
+         (arg.starts_with(longName) && arg.size() > longName.size() &&
+          arg[longName.size()] == '=') ||
+         (arg.starts_with(shortName) && !arg.starts_with("--"));
+}
 
 TCommandLine UsageError(std::string error) {
   TCommandLine result;
@@ -77,29 +132,31 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg == "-V" || arg == "--version") {
       result.Action = TCommandLine::caVersion;
       return result;
-    } else if (arg == "-d" || arg == "--date-order" ||
-               arg.starts_with("--date-order=") ||
-               (arg.starts_with("-d") && !arg.starts_with("--"))) {
-      std::string_view value;
-      if (arg == "-d" || arg == "--date-order") {
-        if (++i == args.size()) {
-          return UsageError("brak kolejności daty po " + std::string(arg));
-        }
-        value = args[i];
-      } else {
-        value = arg.substr(arg.find('=') != std::string_view::npos
-                               ? arg.find('=') + 1
-                               : 2);
+    } else if (IsOption(arg, "-d", "--date-order")) {
+      const auto value = OptionValue(args, i, "-d", "--date-order");
+      if (!value) {
+        return UsageError("brak kolejności daty po " + std::string(arg));
       }
       const TDateOrderName* found = nullptr;
       for (const TDateOrderName& row : kDateOrderNames) {
-        if (row.Name == value) found = &row;
+        if (row.Name == *value) found = &row;
       }
       if (found == nullptr) {
-        return UsageError("nieznana kolejność daty \"" + std::string(value) +
+        return UsageError("nieznana kolejność daty \"" + std::string(*value) +
                           "\"");
       }
       result.Order = found->Order;
+    } else if (IsOption(arg, "-t", "--target")) {
+      const auto value = OptionValue(args, i, "-t", "--target");
+      if (!value) return UsageError("brak celu po " + std::string(arg));
+      const TTargetName* found = nullptr;
+      for (const TTargetName& row : kTargetNames) {
+        if (row.Name == *value) found = &row;
+      }
+      if (found == nullptr) {
+        return UsageError("nieznany cel \"" + std::string(*value) + "\"");
+      }
+      result.Target = found->Target;
     } else {
       return UsageError("nieznana opcja " + std::string(arg));
     }

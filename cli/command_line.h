@@ -5,21 +5,26 @@
 #include <vector>
 
 #include "pelkonv/date_order.h"
+#include "pelkonv/target.h"
 
 // What the command line asks for.
 struct TCommandLine {
   enum TAction { caConvert, caCheck, caHelp, caVersion, caUsageError };
   TAction Action = caConvert;
   pelkonv::TDateOrder Order = pelkonv::dfDDMMRR;
+  pelkonv::TTarget Target = pelkonv::tgDX4WIN;
   std::string ExportPath;  // byte for byte as given
   std::string Error;       // for caUsageError: what was wrong
 };
 
 // pelkonv-cli [-c|--check] [-d|--date-order DD-MM-RR|MM-DD-RR|RR-MM-DD]
-// EXPORT, from the arguments after the program's name.
+// [-t|--target dx4win|adif] EXPORT, from the arguments after the program's
+// name.
 TCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 extern const char kUsage[];
 extern const char kHelp[];
+// The copyright and licence, shown after the version.
+extern const char kLicence[];
 
 #endif  // PELKONV_CLI_COMMAND_LINE_H_

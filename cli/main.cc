@@ -33,6 +33,7 @@ int Run(int argc, char* argv[], TTextStream& out, TTextStream& err) {
     case TCommandLine::caVersion:
       out.Write("pelkonv-cli (Pelkonv) ");
       out.WriteLine(pelkonv::kPelkonvVersion);
+      out.Write(kLicence);
       return 0;
     case TCommandLine::caUsageError:
       err.Write("pelkonv-cli: ");
@@ -49,9 +50,11 @@ int Run(int argc, char* argv[], TTextStream& out, TTextStream& err) {
   const bool check = commandLine.Action == TCommandLine::caCheck;
   try {
     if (check) {
-      converter.Check(commandLine.ExportPath, commandLine.Order);
+      converter.Check(commandLine.ExportPath, commandLine.Order,
+                      commandLine.Target);
     } else {
-      converter.Convert(commandLine.ExportPath, commandLine.Order);
+      converter.Convert(commandLine.ExportPath, commandLine.Order,
+                        commandLine.Target);
     }
   } catch (const std::bad_alloc&) {
     throw;  // reported by main

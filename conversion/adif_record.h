@@ -53,6 +53,7 @@ struct TAdifRecord {
   };
   TFrequencyFound FrequencyFound = ffBlank;
   bool ModeKnown = false;     // the mode letter is one of the table's
+  char ModeLetter = 0;        // the letter of the mode written (0: none)
   bool QslSentKnown = false;  // the QSL-sent letter is one of the table's
 
   // The bytes of the values that are not cut from the line as they stand.
@@ -65,6 +66,7 @@ struct TAdifRecord {
 struct TCarriedFields {
   const TBand* Band = nullptr;
   TAdifElement ModeElement;
+  char ModeLetter = 0;  // the letter that set ModeElement
   TAdifElement QslSentElement;
 };
 

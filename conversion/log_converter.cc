@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "conversion/adif_record.h"
+#include "conversion/adi_writer.h"
 #include "conversion/adif_writer.h"
+#include "conversion/adx_writer.h"
+#include "conversion/creation_time.h"
 #include "conversion/error_texts.h"
 #include "conversion/export_reader.h"
 #include "conversion/file_system.h"
@@ -20,6 +23,7 @@
 #include "conversion/record_translation.h"
 #include "conversion/run_journal.h"
 #include "conversion/run_repair.h"
+#include "conversion/standard_record.h"
 #include "conversion/texts.h"
 
 namespace pelkonv {
@@ -52,16 +56,19 @@ bool IsExistingFile(const std::filesystem::path& path) {
 
 }  // namespace
 
-void TLogConverter::Convert(const std::string& sourcePath, TDateOrder order) {
-  Run(sourcePath, order, true);
+void TLogConverter::Convert(const std::string& sourcePath, TDateOrder order,
+                            TTarget target) {
+  Run(sourcePath, order, target, true);
 }
 
-void TLogConverter::Check(const std::string& sourcePath, TDateOrder order) {
-  Run(sourcePath, order, false);
+void TLogConverter::Check(const std::string& sourcePath, TDateOrder order,
+                          TTarget target) {
+  Run(sourcePath, order, target, false);
 }
 
 void TLogConverter::Run(const std::string& sourcePath, TDateOrder order,
-                        bool write) {
+                        TTarget target, bool write) {
+  const bool standard = target == tgADIF;
   if (sourcePath.empty()) {
     ui_.MessageBox(texts::kNoSource, texts::kErrorCaption, miError);
     return;
@@ -83,8 +90,11 @@ void TLogConverter::Run(const std::string& sourcePath, TDateOrder order,
       return;
     }
     const std::filesystem::path adifPath = AdifPathFor(source);
+    const std::filesystem::path adxPath = AdxPathFor(source);
     const std::filesystem::path listPath = ManagerListPathFor(source);
-    for (const std::filesystem::path& output : {adifPath, listPath}) {
+    std::vector<std::filesystem::path> outputs = {adifPath, listPath};
+    if (standard) outputs.insert(outputs.begin() + 1, adxPath);
+    for (const std::filesystem::path& output : outputs) {
       if (write && IsSameFile(output, source)) {
         ui_.MessageBox(texts::kOutputPrefix + BytesFromPath(output) +
                            texts::kSameFileSuffix,
@@ -100,12 +110,15 @@ void TLogConverter::Run(const std::string& sourcePath, TDateOrder order,
     const TInterruptionGuard guard;
     const std::filesystem::path folder = source.parent_path();
     std::optional<TRunJournal> journal;
-    std::optional<TOutputFile> adif, list;
+    // The outputs in the order they are placed: the ADIF file, the ADX
+    // file of the standard target, the QSL-manager list.
+    std::optional<TOutputFile> adif, adx, list;
     if (write) {
       RepairEndedRuns(folder);
-      journal.emplace(folder, std::vector{adifPath, listPath});
+      journal.emplace(folder, outputs);
       adif.emplace(adifPath, journal->Names().Temporary(0));
-      list.emplace(listPath, journal->Names().Temporary(1));
+      if (standard) adx.emplace(adxPath, journal->Names().Temporary(1));
+      list.emplace(listPath, journal->Names().Temporary(outputs.size() - 1));
     }
     ui_.ShowProgress();
 
@@ -116,7 +129,13 @@ void TLogConverter::Run(const std::string& sourcePath, TDateOrder order,
     std::string line;
     reader.ReadLine(line, 0);
     reader.ReadLine(line, kLogNameBytes);
-    if (write) {
+    if (write && standard) {
+      const std::string timestamp = AdifTimestamp(CreationTime());
+      adif->Commit(
+          WriteAdiHeader(adif->Reserve(kMaxAdiHeaderBytes), line, timestamp));
+      adx->Commit(
+          WriteAdxHeader(adx->Reserve(kMaxAdxHeaderBytes), line, timestamp));
+    } else if (write) {
       adif->Commit(WriteAdifHeader(adif->Reserve(kMaxAdifHeaderBytes), line));
     }
     for (int i = 3; i <= kHeaderLines; ++i) reader.ReadLine(line, 0);
@@ -125,19 +144,29 @@ void TLogConverter::Run(const std::string& sourcePath, TDateOrder order,
     std::int64_t records = 0;
     TCarriedFields carried;
     TAdifRecord record;
+    TStandardRecord standardRecord;
     while (!reader.AtEnd()) {
       ThrowIfInterrupted();
       ++lineNumber;
       if (reader.ReadLine(line, kRecordBytes)) continue;  // blank: no QSO
       TranslateRecord(line, order, carried, record);
-      checker->Check(lineNumber, line, record);
+      if (standard) TranslateStandard(line, record, standardRecord);
+      checker->Check(lineNumber, line, record,
+                     standard ? &standardRecord : nullptr);
       if (write) {
         if (record.HasManagerLine) {
           list->Commit(
               WriteManagerLine(list->Reserve(kMaxManagerLineBytes), record));
         }
-        adif->Commit(
-            WriteAdifRecord(adif->Reserve(kMaxAdifRecordBytes), record));
+        if (standard) {
+          adif->Commit(WriteAdiRecord(adif->Reserve(kMaxAdiRecordBytes),
+                                      standardRecord));
+          adx->Commit(WriteAdxRecord(adx->Reserve(kMaxAdxRecordBytes),
+                                     standardRecord));
+        } else {
+          adif->Commit(
+              WriteAdifRecord(adif->Reserve(kMaxAdifRecordBytes), record));
+        }
       }
       ++records;
       ui_.SetProgressPosition(records);
@@ -148,12 +177,20 @@ void TLogConverter::Run(const std::string& sourcePath, TDateOrder order,
     advice = checker->DateOrderAdvice();
     if (write) {
       adif->Finish();
+      if (standard) {
+        adx->Commit(WriteAdxEnd(adx->Reserve(kMaxAdxEndBytes)));
+        adx->Finish();
+      }
       list->Finish();
       summary = std::to_string(records);
       summary += texts::kSummaryMiddle;
       summary += BytesFromPath(adifPath);
       summaryCaption = texts::kSummaryCaption;
-      ReplaceTargets(*journal, {&*adif, &*list});
+      if (standard) {
+        ReplaceTargets(*journal, {&*adif, &*adx, &*list});
+      } else {
+        ReplaceTargets(*journal, {&*adif, &*list});
+      }
     }
   } catch (const TInterrupted&) {
     return;  // cleaned up; the guard has ended the process as asked

@@ -10,6 +10,10 @@ std::filesystem::path AdifPathFor(const std::filesystem::path& source) {
   return std::filesystem::path(source).replace_extension(texts::kAdifExtension);
 }
 
+std::filesystem::path AdxPathFor(const std::filesystem::path& source) {
+  return std::filesystem::path(source).replace_extension(texts::kAdxExtension);
+}
+
 std::filesystem::path ManagerListPathFor(const std::filesystem::path& source) {
   return source.parent_path() / texts::kManagerFileName;
 }

@@ -10,6 +10,10 @@ namespace pelkonv {
 // eksport.adi), so it lands beside the export.
 std::filesystem::path AdifPathFor(const std::filesystem::path& source);
 
+// The ADX file of an export, beside its ADIF file: eksport.txt gives
+// eksport.adx.
+std::filesystem::path AdxPathFor(const std::filesystem::path& source);
+
 // The QSL-manager list "qsl_manager.txt" in the export's folder.
 std::filesystem::path ManagerListPathFor(const std::filesystem::path& source);
 

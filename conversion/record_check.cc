@@ -9,6 +9,8 @@
 
 #include "conversion/byte_text.h"
 #include "conversion/cp1250.h"
+#include "conversion/locator.h"
+#include "conversion/transliteration.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -93,30 +95,6 @@ bool IsCallSign(std::string_view call) {
   return valid;
 }
 
-// A Maidenhead locator of 2, 4 or 6 characters: field letters A-R, square
-// digits, subsquare letters A-X, either case. Which bytes each pair of
-// positions takes:
-constexpr auto kLocatorBytes = [] {
-  std::array<std::array<bool, 256>, 3> table{};
-  for (int c = 0; c < 256; ++c) {
-    const int upper = c >= 'a' && c <= 'z' ? c - 32 : c;
-    const auto at = static_cast<std::size_t>(c);
-    table[0][at] = upper >= 'A' && upper <= 'R';
-    table[1][at] = c >= '0' && c <= '9';
-    table[2][at] = upper >= 'A' && upper <= 'X';
-  }
-  return table;
-}();
-
-bool IsLocator(std::string_view locator) {
-  bool valid = locator.size() == 2 || locator.size() == 4 ||
-               locator.size() == 6;
-  for (std::size_t i = 0; i < locator.size() && i < 6; ++i) {
-    valid &= kLocatorBytes[i / 2][static_cast<unsigned char>(locator[i])];
-  }
-  return valid;
-}
-
 // What a record wrote instead of the value its own columns did not give:
 // none ("nie zapisano pasma") or the previous record's ("zapisano pasmo 20m
 // z poprzedniego QSO").
@@ -150,8 +128,8 @@ class TRecordChecker::TDuplicates {
 
   // Takes the record's key and starts fetching the part of the table that
   // Find will read, so that the other checks run while it arrives.
-  void Prepare(const TAdifRecord& record) {
-    Fill(entry_.Key, record);
+  void Prepare(const TAdifRecord& record, const TStandardRecord* standard) {
+    Fill(entry_.Key, record, standard);
     hash_ = Hash(entry_.Key);
     __builtin_prefetch(&buckets_[Home(hash_)]);
   }
@@ -200,7 +178,8 @@ class TRecordChecker::TDuplicates {
  private:
   // What makes two QSOs the same: call sign, date, time, and the band and
   // mode written. The converter writes a band or a mode from one text of its
-  // tables for each, so the texts' places tell them apart.
+  // tables for each, so the texts' places tell them apart; for the standard
+  // target, those of the standard values.
   static constexpr std::size_t kCallColumns = 11;
   struct TKey {
     char Date[8];
@@ -291,7 +270,12 @@ class TRecordChecker::TDuplicates {
     return element ? reinterpret_cast<std::uintptr_t>(element->data()) : 0;
   }
 
-  static void Fill(TKey& key, const TAdifRecord& record) {
+  static std::uint64_t TextPlace(std::string_view value) {
+    return reinterpret_cast<std::uintptr_t>(value.data());
+  }
+
+  static void Fill(TKey& key, const TAdifRecord& record,
+                   const TStandardRecord* standard) {
     if (record.QsoDate.size() == sizeof key.Date &&
         record.TimeOn.size() == sizeof key.Time) {
       std::memcpy(key.Date, record.QsoDate.data(), sizeof key.Date);
@@ -304,8 +288,15 @@ class TRecordChecker::TDuplicates {
     std::memset(key.Call, ' ', kCallColumns);
     key.Call[kCallColumns] = 0;
     CopyText(key.Call, record.Call.substr(0, kCallColumns));
-    key.Band = TextPlace(record.BandElement);
-    key.Mode = TextPlace(record.ModeElement);
+    if (standard == nullptr) {
+      key.Band = TextPlace(record.BandElement);
+      key.Mode = TextPlace(record.ModeElement);
+    } else {
+      key.Band = TextPlace(standard->Values[sfBand]);
+      key.Mode = TextPlace(standard->Values[sfSubmode].empty()
+                               ? standard->Values[sfMode]
+                               : standard->Values[sfSubmode]);
+    }
   }
 
   static std::uint64_t Hash(const TKey& key) {
@@ -369,8 +360,9 @@ void TRecordChecker::Report(std::int64_t line) {
 }
 
 void TRecordChecker::Check(std::int64_t line, std::string_view recordLine,
-                           const TAdifRecord& record) {
-  if (!record.Call.empty()) duplicates_->Prepare(record);
+                           const TAdifRecord& record,
+                           const TStandardRecord* standard) {
+  if (!record.Call.empty()) duplicates_->Prepare(record, standard);
   const int p1 = TwoDigits(recordLine, 0);  // columns 1-2
   const int p2 = TwoDigits(recordLine, 3);  // 4-5
   const int p3 = TwoDigits(recordLine, 6);  // 7-8
@@ -404,14 +396,32 @@ void TRecordChecker::Check(std::int64_t line, std::string_view recordLine,
       AppendUtf8FromCp1250(text_, frequency);
       Say(" MHz nie leży w żadnym paśmie");
     }
-    Written(record.BandElement, kBand.None, kBand.Some).Report(line);
+    if (standard == nullptr) {
+      Written(record.BandElement, kBand.None, kBand.Some);
+    } else if (record.FrequencyFound == TAdifRecord::ffNotANumber) {
+      Say("; nie zapisano częstotliwości ani pasma");
+    } else {
+      Say("; nie zapisano pasma");
+    }
+    Report(line);
   }
   const std::string_view mode = Column(recordLine, kModeLetter);
   if (!record.ModeKnown && !mode.empty() && mode != " ") {
-    Say("nieznany rodzaj emisji ")
-        .Quote(mode)
-        .Written(record.ModeElement, kMode.None, kMode.Some)
-        .Report(line);
+    Say("nieznany rodzaj emisji ").Quote(mode);
+    if (standard == nullptr) {
+      Written(record.ModeElement, kMode.None, kMode.Some);
+    } else if (standard->Values[sfMode].empty()) {
+      Written(std::nullopt, kMode.None, kMode.Some);
+    } else {
+      std::string written(standard->Values[sfMode]);
+      if (!standard->Values[sfSubmode].empty()) {
+        written += " (";
+        written += standard->Values[sfSubmode];
+        written += ")";
+      }
+      Written(std::string_view(written), kMode.None, kMode.Some);
+    }
+    Report(line);
   }
   const std::string_view sent = Column(recordLine, kQslSentLetter);
   if (!record.QslSentKnown && !sent.empty() && sent != " ") {
@@ -433,14 +443,38 @@ void TRecordChecker::Check(std::int64_t line, std::string_view recordLine,
     Say("lokator ")
         .Quote(locator)
         .Say(" nie jest lokatorem o 2, 4 lub 6 znakach (np. KO02MD)")
+        .Say(standard != nullptr ? "; nie zapisano lokatora" : "")
         .Report(line);
   }
+  if (standard != nullptr) CheckAscii(line, *standard);
   if (!record.Call.empty()) {
     if (const std::int64_t earlier = duplicates_->Find(line)) {
       Say("to samo QSO (znak, data, godzina, pasmo i emisja) co w wierszu ")
           .Say(std::to_string(earlier))
           .Report(line);
     }
+  }
+}
+
+// A text of the ADI file whose byte has no ASCII form, written there as "?".
+void TRecordChecker::CheckAscii(std::int64_t line,
+                                const TStandardRecord& standard) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (std::size_t field = 0; field < kStandardFields; ++field) {
+    const std::string_view value = standard.Values[field];
+    const std::size_t at = FindByteWithoutAscii(value);
+    if (at == std::string_view::npos) continue;
+    const auto byte = static_cast<unsigned char>(value[at]);
+    const char hex[] = {'0', 'x', kHex[byte >> 4], kHex[byte & 15]};
+    Say("bajt ")
+        .Say(std::string_view(hex, sizeof hex))
+        .Say(" w polu ")
+        .Say(kStandardFieldNames[field].Name)
+        .Say(" ")
+        .Quote(value)
+        .Say(" nie ma odpowiednika w ASCII; w pliku ADI zapisano w jego "
+             "miejscu „?”")
+        .Report(line);
   }
 }
 

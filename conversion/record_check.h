@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "conversion/adif_record.h"
+#include "conversion/standard_record.h"
 #include "pelkonv/date_order.h"
 #include "pelkonv/user_interface.h"
 
@@ -17,7 +18,8 @@ namespace pelkonv {
 // Finds, record by record, what in an export will make its ADIF output
 // wrong or rejected by a validating reader: impossible dates and times,
 // frequencies in no band, unknown mode and QSL letters, bad call signs and
-// locators, and the same QSO twice. Each problem is a short Polish sentence
+// locators, and the same QSO twice; for the standard target also the bytes
+// of a text that have no ASCII form. Each problem is a short Polish sentence
 // (UTF-8; export text it quotes is decoded from Windows-1250) about one line
 // of the export. Memory stays bounded whatever the export's length.
 class TRecordChecker {
@@ -35,9 +37,12 @@ class TRecordChecker {
   TRecordChecker& operator=(const TRecordChecker&) = delete;
 
   // Checks the record at line (1-based, header lines counted) of the
-  // export, whose line is recordLine and which translated into record.
+  // export, whose line is recordLine and which translated into record, and
+  // for the standard target into standard as well (else nullptr): the
+  // problems' texts then say what that target wrote.
   void Check(std::int64_t line, std::string_view recordLine,
-             const TAdifRecord& record);
+             const TAdifRecord& record,
+             const TStandardRecord* standard = nullptr);
 
   // The problems found so far.
   std::int64_t Problems() const { return problems_; }
@@ -55,6 +60,7 @@ class TRecordChecker {
   TRecordChecker& Written(const TAdifElement& element, const char* none,
                           const char* some);
   void Report(std::int64_t line);
+  void CheckAscii(std::int64_t line, const TStandardRecord& standard);
 
   TDateOrder order_;
   TReport report_;

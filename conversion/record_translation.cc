@@ -4,35 +4,11 @@
 
 #include "conversion/band_plan.h"
 #include "conversion/byte_text.h"
+#include "conversion/record_columns.h"
 
 namespace pelkonv {
 
 namespace {
-
-// Record columns, 1-based and inclusive.
-struct TColumns {
-  std::size_t First, Last;
-};
-constexpr TColumns kDatePart1{1, 2};
-constexpr TColumns kDatePart2{4, 5};
-constexpr TColumns kDatePart3{7, 8};
-constexpr TColumns kTimeOn{10, 13};
-constexpr TColumns kFrequency{17, 24};
-constexpr TColumns kCall{26, 36};
-constexpr std::size_t kModeLetter = 38;
-constexpr TColumns kRstRcvd{40, 42};
-constexpr TColumns kRstSent{44, 46};
-constexpr TColumns kName{48, 57};
-constexpr TColumns kManagerMark{59, 60};
-constexpr TColumns kQth{59, 73};
-constexpr TColumns kManager{61, 73};
-constexpr TColumns kLocator{75, 80};
-constexpr std::size_t kQslRcvdMark = 82;
-constexpr std::size_t kQslSentLetter = 84;
-
-std::string_view Cut(std::string_view line, TColumns columns) {
-  return Columns(line, columns.First, columns.Last);
-}
 
 struct TModeRow {
   char Letter;
@@ -195,9 +171,11 @@ void TranslateRecord(std::string_view line, TDateOrder order,
   record.ModeKnown = mode != nullptr;
   if (mode != nullptr) {
     carried.ModeElement = mode->Mode;
+    carried.ModeLetter = mode->Letter;
     record.Comment.assign(mode->CommentLabel);
   }
   record.ModeElement = carried.ModeElement;
+  record.ModeLetter = carried.ModeLetter;
 
   record.RstSentElement = Cut(line, kRstSent);
   record.RstRcvdElement = Cut(line, kRstRcvd);

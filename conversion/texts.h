@@ -23,6 +23,7 @@ inline constexpr char kReadBeyondEnd[] = "Read beyond end of file";
 // File names and file texts.
 inline constexpr char kManagerFileName[] = "qsl_manager.txt";
 inline constexpr char kAdifExtension[] = ".adi";
+inline constexpr char kAdxExtension[] = ".adx";
 // The ADIF file's first line. Like every text written into the files, it is
 // kept byte for byte ("Ver3.01" included): readers of our files, DX4WIN's
 // import among them, and users' own scripts rely on it.

@@ -1,5 +1,7 @@
 // Translates fuzzed record lines and checks that the ADIF lines written for
-// each of them read back as exactly one record of honest elements.
+// each of them read back as exactly one record of honest elements, and that
+// the standard target's ADI record is ASCII alone and its ADX record holds
+// no control byte.
 //
 // Input: the first byte picks the date order, the rest are record lines
 // separated by LF, translated in turn so that values carry between them.
@@ -11,8 +13,11 @@
 #include <string>
 #include <string_view>
 
+#include "conversion/adi_writer.h"
 #include "conversion/adif_writer.h"
+#include "conversion/adx_writer.h"
 #include "conversion/record_translation.h"
+#include "conversion/standard_record.h"
 #include "tests/support/adif_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
@@ -27,10 +32,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   char* const records = WriteAdifHeader(buffer, "");
   TCarriedFields carried;
   TAdifRecord record;
+  TStandardRecord standard;
+  char adi[kMaxAdiRecordBytes];
+  char adx[kMaxAdxRecordBytes];
   while (!lines.empty()) {
     const std::size_t lineEnd = std::min(lines.find('\n'), lines.size());
-    TranslateRecord(lines.substr(0, lineEnd), order, carried, record);
-    lines.remove_prefix(std::min(lineEnd + 1, lines.size()));
+    const std::string_view line = lines.substr(0, lineEnd);
+    const std::size_t next = std::min(lineEnd + 1, lines.size());
+    TranslateRecord(line, order, carried, record);
 
     const char* const end = WriteAdifRecord(records, record);
     const TAdifCheck check = CheckAdif(
@@ -39,6 +48,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       std::fprintf(stderr, "unreadable record: %s\n", check.Error.c_str());
       std::abort();
     }
+
+    TranslateStandard(line, record, standard);
+    const std::string_view adiRecord(
+        adi, static_cast<std::size_t>(WriteAdiRecord(adi, standard) - adi));
+    const std::string_view adxRecord(
+        adx, static_cast<std::size_t>(WriteAdxRecord(adx, standard) - adx));
+    for (std::size_t i = 0; i + 2 < adiRecord.size(); ++i) {
+      if (adiRecord[i] < 0x20 || adiRecord[i] > 0x7E) {
+        std::fprintf(stderr, "byte outside ASCII in the ADI record\n");
+        std::abort();
+      }
+    }
+    for (const char c : adxRecord) {
+      if (static_cast<unsigned char>(c) < 0x20 && c != '\r' && c != '\n') {
+        std::fprintf(stderr, "control byte in the ADX record\n");
+        std::abort();
+      }
+    }
+    lines.remove_prefix(next);
   }
   return 0;
 }

@@ -1,6 +1,7 @@
 // pelkonv-cli run as a separate process on real files in temporary folders.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "pelkonv/version.h"
 #include "tests/cli/process.h"
 #include "tests/support/export_lines.h"
 #include "tests/support/temp_folder.h"
@@ -317,6 +319,9 @@ INSTANTIATE_TEST_SUITE_P(
                                              "eksport.txt"},
                     std::vector<std::string>{"eksport.txt", "-d"},
                     std::vector<std::string>{"eksport.txt", "--date-order"},
+                    std::vector<std::string>{"-t", "dx4", "eksport.txt"},
+                    std::vector<std::string>{"--target=ADIF", "eksport.txt"},
+                    std::vector<std::string>{"eksport.txt", "--target"},
                     std::vector<std::string>{"--frobnicate", "eksport.txt"},
                     std::vector<std::string>{"-x", "eksport.txt"}));
 
@@ -349,8 +354,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TInfoCase{{"--help"}, "--date-order"},
                     TInfoCase{{"-h"}, "--date-order"},
                     TInfoCase{{"--help"}, "--check"},
+                    TInfoCase{{"--help"}, "--target"},
                     TInfoCase{{"--help", "eksport.txt"}, "--date-order"},
                     TInfoCase{{"--version"}, "3.04"},
+                    TInfoCase{{"--version"}, "GNU GPL w wersji 3 lub"},
                     TInfoCase{{"-V"}, "3.04"}));
 
 // ---------------------------------------------------------------------------
@@ -420,6 +427,112 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TMistakeCase>& info) {
       return std::string(info.param.Name);
     });
+
+// ---------------------------------------------------------------------------
+// The standard ADIF target: an ASCII .adi, a UTF-8 .adx and the list.
+
+// The small export's ADI file, made at SOURCE_DATE_EPOCH 1765800000.
+std::string SmallExportAdi() {
+  const std::string version = pelkonv::kPelkonvVersion;
+  return "Pelkonv: log Vardun SP9PKZ\r\n"
+         "<ADIF_VER:5>3.1.4 <PROGRAMID:7>Pelkonv <PROGRAMVERSION:" +
+         std::to_string(version.size()) + ">" + version +
+         " <CREATED_TIMESTAMP:15>20251215 120000 \r\n"
+         "<EOH>\r\n"
+         "<CALL:6>SP5ABC <QSO_DATE:8>20050312 <TIME_ON:4>1234 <BAND:3>20m "
+         "<FREQ:6>14.195 <MODE:3>SSB <RST_SENT:2>57 <RST_RCVD:2>59 "
+         "<NAME:3>Jan <QTH:8>Warszawa <GRIDSQUARE:6>KO02MD <QSL_SENT:1>Y "
+         "<QSLSDATE:8>20050312 <QSL_RCVD:1>Y <EOR>\r\n"
+         "<CALL:6>DL1ABC <QSO_DATE:8>19991224 <TIME_ON:4>0915 <BAND:2>2m "
+         "<FREQ:7>145.500 <MODE:2>FM <RST_SENT:2>57 <RST_RCVD:2>59 "
+         "<QSL_VIA:5>DJ9ZB <QSL_SENT:1>Y <QSLSDATE:8>19991224 <QSL_RCVD:1>N "
+         "<COMMENT:41>FM QSL via DJ9ZB         QSL wysl. direct <EOR>\r\n";
+}
+
+TEST(CliTarget, AdifAndDx4winReplaceEachOthersAdi) {
+  ::setenv("SOURCE_DATE_EPOCH", "1765800000", 1);
+  const TTempFolder folder;
+  WriteFile(folder / "eksport.txt", SmallExport());
+
+  TProcessResult result =
+      RunCli(folder.Path(), {"--target", "adif", "eksport.txt"});
+  EXPECT_EQ(result.ExitCode, 0);
+  EXPECT_EQ(result.Err, "");
+  EXPECT_EQ(result.Out, Summary(2, "eksport.adi"));
+  EXPECT_EQ(folder.Listing(),
+            "eksport.adi eksport.adx eksport.txt qsl_manager.txt");
+  EXPECT_EQ(ReadFile(folder / "eksport.adi"), SmallExportAdi());
+  EXPECT_EQ(ReadFile(folder / "qsl_manager.txt"), kManagerListLine);
+  const std::string adx = ReadFile(folder / "eksport.adx");
+  EXPECT_TRUE(adx.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+  EXPECT_NE(adx.find("<COMMENT_INTL>FM QSL via DJ9ZB         QSL wysł. "
+                     "direct</COMMENT_INTL>"),
+            std::string::npos)
+      << adx;
+
+  // The DX4WIN target writes its own .adi and leaves the .adx alone.
+  result = RunCli(folder.Path(), {"-t", "dx4win", "eksport.txt"});
+  EXPECT_EQ(result.ExitCode, 0);
+  EXPECT_EQ(ReadFile(folder / "eksport.adi"),
+            kAdifHeader + kQthAdif + kManagerAdif);
+  EXPECT_EQ(ReadFile(folder / "eksport.adx"), adx);
+}
+
+TEST(CliTarget, ProblemsSayWhatEachTargetWrote) {
+  // After a 20m QSO: a frequency that is no number, an unknown mode, a
+  // malformed locator and a name with a byte that has no ASCII form.
+  const TExportRecord problems{.Frequency = "14,195",
+                               .Call = "SP5XYZ",
+                               .Mode = "Z",
+                               .Name = "Jan\x81",
+                               .Locator = "KO02M"};
+  const std::string exportBytes =
+      ExportHeader() + kQthRecord.Line() + "\r\n" + problems.Line() + "\r\n";
+  const std::string common =
+      "eksport.txt:8: częstotliwość „14,195” nie jest liczbą";
+  const struct {
+    std::vector<std::string> Args;
+    std::string Err;
+  } cases[] = {
+      {{"-c", "eksport.txt"},
+       common + "; zapisano pasmo 20m z poprzedniego QSO\n"
+       "eksport.txt:8: nieznany rodzaj emisji „Z”; zapisano emisję SSB z "
+       "poprzedniego QSO\n"
+       "eksport.txt:8: lokator „KO02M” nie jest lokatorem o 2, 4 lub 6 "
+       "znakach (np. KO02MD)\n"
+       "Znaleziono 3 problemy.\n"},
+      {{"-c", "-tadif", "eksport.txt"},
+       common + "; nie zapisano częstotliwości ani pasma\n"
+       "eksport.txt:8: nieznany rodzaj emisji „Z”; zapisano emisję SSB z "
+       "poprzedniego QSO\n"
+       "eksport.txt:8: lokator „KO02M” nie jest lokatorem o 2, 4 lub 6 "
+       "znakach (np. KO02MD); nie zapisano lokatora\n"
+       "eksport.txt:8: bajt 0x81 w polu NAME „Jan\uFFFD” nie ma "
+       "odpowiednika w ASCII; w pliku ADI zapisano w jego miejscu „?”\n"
+       "Znaleziono 4 problemy.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.Args));
+    const TTempFolder folder;
+    WriteFile(folder / "eksport.txt", exportBytes);
+    const TProcessResult result = RunCli(folder.Path(), c.Args);
+    EXPECT_EQ(result.ExitCode, 3);
+    EXPECT_EQ(result.Err, c.Err);
+    EXPECT_EQ(folder.Listing(), "eksport.txt");
+  }
+}
+
+TEST(CliTarget, ExportNamedLikeTheAdxIsLeftAlone) {
+  const TTempFolder folder;
+  WriteFile(folder / "x.adx", SmallExport());
+  const TProcessResult result = RunCli(folder.Path(), {"-t", "adif", "x.adx"});
+  EXPECT_EQ(result.ExitCode, 1);
+  EXPECT_EQ(result.Err,
+            "Plik wynikowy \"x.adx\" jest tym samym plikiem co plik "
+            "źródłowy!\n");
+  EXPECT_EQ(folder.Listing(), "x.adx");
+  EXPECT_EQ(ReadFile(folder / "x.adx"), SmallExport());
+}
 
 // ---------------------------------------------------------------------------
 // Failures of the file system: the error report, and earlier files intact.

@@ -6,14 +6,18 @@
 #include <algorithm>
 #include <map>
 #include <system_error>
+#include <tuple>
 
 namespace fs = std::filesystem;
 
 const TOutputs kEarlierOutputs{"earlier ADIF\r\n", "earlier list\r\n"};
+const TOutputs kEarlierStandardOutputs{"earlier ADIF\r\n", "earlier list\r\n",
+                                       "earlier ADX\r\n"};
 
 namespace {
 
 const char kAdifName[] = "eksport.adi";
+const char kAdxName[] = "eksport.adx";
 const char kListName[] = "qsl_manager.txt";
 
 std::string ReadOutput(const fs::path& path) {
@@ -41,13 +45,17 @@ std::string GeneratedExport(int records) {
 }
 
 const TConversion& CleanConversion(const std::string& exportBytes,
-                                   const std::string& exportName) {
-  static std::map<std::pair<std::string, std::string>, TConversion> conversions;
-  const auto key = std::make_pair(exportBytes, exportName);
+                                   const std::string& exportName,
+                                   const std::string& target) {
+  static std::map<std::tuple<std::string, std::string, std::string>,
+                  TConversion>
+      conversions;
+  const auto key = std::make_tuple(exportBytes, exportName, target);
   const auto found = conversions.find(key);
   if (found != conversions.end()) return found->second;
-  const TConversionFolder folder(exportBytes, exportName);
+  const TConversionFolder folder(exportBytes, exportName, target);
   fs::remove(folder.Path() / kAdifName);
+  fs::remove(folder.Path() / kAdxName);
   fs::remove(folder.Path() / kListName);
   const TChildResult result = Convert(folder);
   if (!result.Exited(0)) {
@@ -58,22 +66,35 @@ const TConversion& CleanConversion(const std::string& exportBytes,
 }
 
 TConversionFolder::TConversionFolder(std::string exportBytes,
-                                     std::string exportName)
-    : exportBytes_(std::move(exportBytes)), exportName_(std::move(exportName)) {
+                                     std::string exportName,
+                                     std::string target)
+    : exportBytes_(std::move(exportBytes)),
+      exportName_(std::move(exportName)),
+      target_(std::move(target)) {
   WriteFile(folder_ / exportName_, exportBytes_);
   Reset();
+}
+
+const TOutputs& TConversionFolder::Earlier() const {
+  return target_ == kAdif ? kEarlierStandardOutputs : kEarlierOutputs;
+}
+
+const TConversion& TConversionFolder::Clean() const {
+  return CleanConversion(exportBytes_, exportName_, target_);
 }
 
 void TConversionFolder::Reset() const {
   for (const std::string& name : Names()) {
     if (name != exportName_) fs::remove_all(folder_ / name);
   }
-  WriteFile(folder_ / kAdifName, kEarlierOutputs.Adif);
-  WriteFile(folder_ / kListName, kEarlierOutputs.List);
+  WriteFile(folder_ / kAdifName, Earlier().Adif);
+  WriteFile(folder_ / kListName, Earlier().List);
+  if (target_ == kAdif) WriteFile(folder_ / kAdxName, Earlier().Adx);
 }
 
 TOutputs TConversionFolder::Outputs() const {
-  return {ReadOutput(folder_ / kAdifName), ReadOutput(folder_ / kListName)};
+  return {ReadOutput(folder_ / kAdifName), ReadOutput(folder_ / kListName),
+          ReadOutput(folder_ / kAdxName)};
 }
 
 std::vector<std::string> TConversionFolder::Names() const {
@@ -131,6 +152,9 @@ TChildOptions ConversionOptions(const TConversionFolder& folder,
                                 const fs::path& trace) {
   TChildOptions options{folder.Path(), {}, {}, {}};
   std::vector<std::string>& environment = options.Environment;
+  if (folder.Target() == kAdif) {
+    environment.push_back("SOURCE_DATE_EPOCH=1765800000");
+  }
   if (!plan.empty()) environment.push_back("PELKONV_FAULT=" + plan);
   if (log != nullptr) {
     environment.push_back("PELKONV_FAULT_LOG=" + log->Path().string());
@@ -138,14 +162,15 @@ TChildOptions ConversionOptions(const TConversionFolder& folder,
   if (!trace.empty()) {
     environment.push_back("PELKONV_FAULT_TRACE=" + trace.string());
   }
-  if (!environment.empty()) {
+  if (!plan.empty() || log != nullptr || !trace.empty()) {
     environment.push_back(std::string("LD_PRELOAD=") + PELKONV_INTERPOSER);
   }
   return options;
 }
 
 std::vector<std::string> ConversionArgs(const TConversionFolder& folder) {
-  return {folder.ExportName()};
+  if (folder.Target() == kDx4win) return {folder.ExportName()};
+  return {"--target", folder.Target(), folder.ExportName()};
 }
 
 const std::string& Cli() {
@@ -160,18 +185,23 @@ TChildResult Convert(const TConversionFolder& folder, const std::string& plan,
                   ConversionOptions(folder, plan, log));
 }
 
-std::string Reproducer(const std::string& plan) {
+std::string Reproducer(const std::string& plan, const std::string& target) {
   return std::string("cd \"$(mktemp -d)\" && cp ") + PELKONV_SMALL_EXPORT +
          " eksport.txt && printf 'earlier ADIF\\r\\n' >eksport.adi && "
          "printf 'earlier list\\r\\n' >qsl_manager.txt && " +
-         ReproducerThen(plan);
+         (target == kAdif ? "printf 'earlier ADX\\r\\n' >eksport.adx && "
+                          : "") +
+         ReproducerThen(plan, target);
 }
 
-std::string ReproducerThen(const std::string& plan) {
-  return (plan.empty() ? std::string()
+std::string ReproducerThen(const std::string& plan,
+                           const std::string& target) {
+  return (target == kAdif ? "SOURCE_DATE_EPOCH=1765800000 " : "") +
+         (plan.empty() ? std::string()
                        : "PELKONV_FAULT='" + plan +
                              "' LD_PRELOAD=" + PELKONV_INTERPOSER + " ") +
-         PELKONV_CLI + " eksport.txt; echo \"exit $?\"; ls -A";
+         PELKONV_CLI + (target == kAdif ? " --target adif" : "") +
+         " eksport.txt; echo \"exit $?\"; ls -A";
 }
 
 std::string Plan(const std::vector<std::string>& plans) {

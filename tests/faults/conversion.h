@@ -8,15 +8,24 @@
 #include "tests/faults/child.h"
 #include "tests/support/temp_folder.h"
 
-// The two outputs of a conversion, or what stands under their names.
+// The outputs of a conversion, or what stands under their names: the ADIF
+// file and the list, and the ADX file of the standard ADIF target.
 struct TOutputs {
   std::string Adif;
   std::string List;
+  std::string Adx = "(none)";
   bool operator==(const TOutputs&) const = default;
 };
 
-// What stands under the output names before a test converts.
+// What stands under the output names before a test converts: for the
+// DX4WIN target, which never touches an ADX file, no ADX file.
 extern const TOutputs kEarlierOutputs;
+// And for the standard ADIF target, an earlier ADX file as well.
+extern const TOutputs kEarlierStandardOutputs;
+
+// The targets of pelkonv-cli's --target.
+inline constexpr char kDx4win[] = "dx4win";
+inline constexpr char kAdif[] = "adif";
 
 // The sample export of examples/: nine records, two with a QSL manager.
 std::string SmallExport();
@@ -25,7 +34,7 @@ std::string GeneratedExport(int records);
 
 // What a clean conversion of an export gives: the outputs, the summary
 // line and the warnings about its records (standard error). Converted once
-// for each export and name, in a folder of its own.
+// for each export, name and target, in a folder of its own.
 struct TConversion {
   TOutputs Outputs;
   std::string Summary;
@@ -33,17 +42,25 @@ struct TConversion {
 };
 const TConversion& CleanConversion(
     const std::string& exportBytes,
-    const std::string& exportName = "eksport.txt");
+    const std::string& exportName = "eksport.txt",
+    const std::string& target = kDx4win);
 
-// A temporary folder holding an export and earlier outputs beside it.
+// A temporary folder holding an export and earlier outputs beside it, and
+// the target its conversions write.
 class TConversionFolder {
  public:
   explicit TConversionFolder(std::string exportBytes = SmallExport(),
-                             std::string exportName = "eksport.txt");
+                             std::string exportName = "eksport.txt",
+                             std::string target = kDx4win);
 
   const std::filesystem::path& Path() const { return folder_.Path(); }
   const std::string& ExportName() const { return exportName_; }
   const std::string& ExportBytes() const { return exportBytes_; }
+  const std::string& Target() const { return target_; }
+  // The earlier outputs that Reset puts there.
+  const TOutputs& Earlier() const;
+  // What a clean conversion of the folder's export gives.
+  const TConversion& Clean() const;
   // Puts the earlier outputs back and removes everything but the export.
   void Reset() const;
   // What stands under the output names ("(none)" where nothing does, "(a
@@ -58,6 +75,7 @@ class TConversionFolder {
   TTempFolder folder_;
   std::string exportBytes_;
   std::string exportName_;
+  std::string target_;
 };
 
 // Where a fault plan's log goes: a file in a folder of its own under /tmp,
@@ -84,12 +102,14 @@ class TFaultLog {
 
 // Options for running pelkonv-cli in folder under a fault plan
 // (PELKONV_FAULT), its log and a trace of every call counted
-// (PELKONV_FAULT_TRACE); without any, it runs without the interposer.
+// (PELKONV_FAULT_TRACE); without any, it runs without the interposer. The
+// standard target's files are made at a fixed SOURCE_DATE_EPOCH, so that
+// every run writes the same bytes.
 TChildOptions ConversionOptions(const TConversionFolder& folder,
                                 const std::string& plan = "",
                                 const TFaultLog* log = nullptr,
                                 const std::filesystem::path& trace = {});
-// The arguments that convert the folder's export.
+// The arguments that convert the folder's export to its target.
 std::vector<std::string> ConversionArgs(const TConversionFolder& folder);
 // pelkonv-cli's path.
 const std::string& Cli();
@@ -101,10 +121,12 @@ TChildResult Convert(const TConversionFolder& folder,
 
 // Shell commands that set up the small export's folder and convert it
 // under plan, for a failure's report.
-std::string Reproducer(const std::string& plan);
+std::string Reproducer(const std::string& plan,
+                       const std::string& target = kDx4win);
 
 // A further command converting in the folder Reproducer set up.
-std::string ReproducerThen(const std::string& plan);
+std::string ReproducerThen(const std::string& plan,
+                           const std::string& target = kDx4win);
 
 // Joins plans with commas, leaving out empty ones.
 std::string Plan(const std::vector<std::string>& plans);

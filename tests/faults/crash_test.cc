@@ -28,6 +28,7 @@ struct TCrashCase {
   const char* Name;
   const char* Base;    // a plan in force in every run (the file system)
   const char* Moment;  // "kill": before the call; "kill-after": after it
+  const char* Target = kDx4win;
 };
 
 void PrintTo(const TCrashCase& c, std::ostream* os) { *os << c.Name; }
@@ -53,7 +54,7 @@ bool KillAt(const TConversionFolder& folder, const TFaultLog& log,
 void CheckFailingRun(const TConversionFolder& folder, const std::string& base,
                      TSweepStep& step) {
   const std::string plan = Plan({base, kFailingRun});
-  step.Context += "then: " + ReproducerThen(plan) + "\n  ";
+  step.Context += "then: " + ReproducerThen(plan, folder.Target()) + "\n  ";
   const TChildResult run = Convert(folder, plan);
   if (!run.Exited(1) || run.Err != ErrorMessage(EAGAIN)) {
     step.Problems.Add("the failing run after the crash ended in " + run.How() +
@@ -73,8 +74,8 @@ class CrashAtEveryCall : public testing::TestWithParam<TCrashCase> {
       TSweepStep step;
       folder_.Reset();
       const std::string spec = "any:" + std::to_string(n) + ":" + c.Moment;
-      step.Context =
-          "to reproduce: " + Reproducer(Plan({c.Base, spec})) + "\n  ";
+      step.Context = "to reproduce: " +
+                     Reproducer(Plan({c.Base, spec}), c.Target) + "\n  ";
       step.Fired = KillAt(folder_, log_, c.Base, spec, step);
       if (!step.Fired) {
         CheckSucceeded(folder_, Convert(folder_, c.Base), step.Problems);
@@ -85,7 +86,8 @@ class CrashAtEveryCall : public testing::TestWithParam<TCrashCase> {
     });
   }
 
-  const TConversionFolder folder_;
+  const TConversionFolder folder_{SmallExport(), "eksport.txt",
+                                  GetParam().Target};
   const TFaultLog log_;
 };
 
@@ -93,7 +95,7 @@ TEST_P(CrashAtEveryCall, AFailingRunThenASucceedingOneFindOneSet) {
   const std::string base = GetParam().Base;
   SweepCrashes("crash_fail_succeed", [&](TSweepStep& step) {
     CheckFailingRun(folder_, base, step);
-    step.Context += "then: " + ReproducerThen(base);
+    step.Context += "then: " + ReproducerThen(base, folder_.Target());
     CheckCleanRun(folder_, step.Problems, base);
   });
 }
@@ -101,7 +103,7 @@ TEST_P(CrashAtEveryCall, AFailingRunThenASucceedingOneFindOneSet) {
 TEST_P(CrashAtEveryCall, ASucceedingRunClearsTheDeadRun) {
   const std::string base = GetParam().Base;
   SweepCrashes("crash_succeed", [&](TSweepStep& step) {
-    step.Context += "then: " + ReproducerThen(base);
+    step.Context += "then: " + ReproducerThen(base, folder_.Target());
     CheckCleanRun(folder_, step.Problems, base);
   });
 }
@@ -111,7 +113,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TCrashCase{"before", "", "kill"},
                     TCrashCase{"after", "", "kill-after"},
                     TCrashCase{"nox_before", kNoExchangeNoLinks, "kill"},
-                    TCrashCase{"nox_after", kNoExchangeNoLinks, "kill-after"}),
+                    TCrashCase{"nox_after", kNoExchangeNoLinks, "kill-after"},
+                    // The standard target's three outputs.
+                    TCrashCase{"adif_before", "", "kill", kAdif},
+                    TCrashCase{"adif_nox_after", kNoExchangeNoLinks,
+                               "kill-after", kAdif}),
     [](const testing::TestParamInfo<TCrashCase>& info) {
       return std::string(info.param.Name);
     });

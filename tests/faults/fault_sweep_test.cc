@@ -1,6 +1,7 @@
 // Every call of each kind fails in turn, once: pelkonv-cli converting the
 // sample export, with earlier outputs beside it, either succeeds or fails
-// cleanly, and a later clean run always succeeds and leaves nothing behind.
+// cleanly, and a later clean run always succeeds and leaves nothing behind;
+// for the DX4WIN target's two outputs and the standard target's three.
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@ struct TSweepCase {
   const char* Action;
   int Error;  // the error reported when the run fails
   TExpectation Expect;
+  const char* Target = kDx4win;
 };
 
 void PrintTo(const TSweepCase& c, std::ostream* os) { *os << c.Name; }
@@ -50,7 +52,7 @@ class FaultSweep : public testing::TestWithParam<TSweepCase> {};
 
 TEST_P(FaultSweep, EachCallFailingOnceLeavesOneSetAndNothingBehind) {
   const TSweepCase& c = GetParam();
-  const TConversionFolder folder;
+  const TConversionFolder folder(SmallExport(), "eksport.txt", c.Target);
   const TFaultLog log;
   const std::string family = c.Family;
   // A removal that fails, or the look (stat) or lock (flock) that makes
@@ -139,7 +141,19 @@ INSTANTIATE_TEST_SUITE_P(
         TSweepCase{"nox_stat_EIO", kNoExchangeNoLinks, "stat", "EIO", EIO,
                    kCopes},
         TSweepCase{"nox_fsync_EIO", kNoExchangeNoLinks, "fsync", "EIO", EIO,
-                   kCopes}),
+                   kCopes},
+        // The standard target's three outputs: written, flushed and placed
+        // all or none, with and without exchanges and links.
+        TSweepCase{"adif_write_ENOSPC", "", "write", "ENOSPC", ENOSPC, kCopes,
+                   kAdif},
+        TSweepCase{"adif_fsync_EIO", "", "fsync", "EIO", EIO, kCopes, kAdif},
+        TSweepCase{"adif_rename_EIO", "", "rename", "EIO", EIO, kCopes,
+                   kAdif},
+        TSweepCase{"adif_link_EIO", "", "link", "EIO", EIO, kCopes, kAdif},
+        TSweepCase{"adif_unlink_EIO", "", "unlink", "EIO", EIO, kCopes,
+                   kAdif},
+        TSweepCase{"adif_nox_rename_EIO", kNoExchangeNoLinks, "rename", "EIO",
+                   EIO, kCopes, kAdif}),
     [](const testing::TestParamInfo<TSweepCase>& info) {
       return std::string(info.param.Name);
     });

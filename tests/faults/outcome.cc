@@ -9,16 +9,21 @@ namespace {
 
 // Outputs in a report: a known set by name, else their first bytes.
 std::string Describe(const TConversionFolder& folder, const TOutputs& outputs) {
-  const TOutputs& fresh =
-      CleanConversion(folder.ExportBytes(), folder.ExportName()).Outputs;
+  const TOutputs& fresh = folder.Clean().Outputs;
+  const TOutputs& earlier = folder.Earlier();
   auto one = [](const std::string& bytes, const std::string& earlier,
                 const std::string& newer) -> std::string {
     if (bytes == earlier) return "earlier";
     if (bytes == newer) return "new";
     return testing::PrintToString(bytes.substr(0, 40)) + "...";
   };
-  return "adi " + one(outputs.Adif, kEarlierOutputs.Adif, fresh.Adif) +
-         ", list " + one(outputs.List, kEarlierOutputs.List, fresh.List);
+  std::string description =
+      "adi " + one(outputs.Adif, earlier.Adif, fresh.Adif) + ", list " +
+      one(outputs.List, earlier.List, fresh.List);
+  if (folder.Target() == kAdif) {
+    description += ", adx " + one(outputs.Adx, earlier.Adx, fresh.Adx);
+  }
+  return description;
 }
 
 void CheckExport(const TConversionFolder& folder, TProblems& problems) {
@@ -64,7 +69,7 @@ std::string ErrorMessage(int error) {
 void CheckSucceeded(const TConversionFolder& folder, const TChildResult& run,
                     TProblems& problems) {
   const TConversion& fresh =
-      CleanConversion(folder.ExportBytes(), folder.ExportName());
+      folder.Clean();
   if (!run.Exited(0)) problems.Add(run.How() + " where exit 0 was due");
   if (run.Out != fresh.Summary) {
     problems.Add("standard output " + testing::PrintToString(run.Out) +
@@ -96,7 +101,7 @@ void CheckFailed(const TConversionFolder& folder, const TChildResult& run,
       run.Err.size() < 2 ? 0 : run.Err.rfind('\n', run.Err.size() - 2) + 1;
   const std::string message = run.Err.substr(last);
   const std::string& warnings =
-      CleanConversion(folder.ExportBytes(), folder.ExportName()).Warnings;
+      folder.Clean().Warnings;
   if (std::find(messages.begin(), messages.end(), message) == messages.end() ||
       !warnings.starts_with(run.Err.substr(0, last))) {
     problems.Add("standard error " +
@@ -104,7 +109,7 @@ void CheckFailed(const TConversionFolder& folder, const TChildResult& run,
                  " does not end in one of " + testing::PrintToString(messages));
   }
   const TOutputs outputs = folder.Outputs();
-  if (outputs != kEarlierOutputs) {
+  if (outputs != folder.Earlier()) {
     problems.Add("after a failure the outputs are " +
                  Describe(folder, outputs));
   }
@@ -124,9 +129,7 @@ void CheckSucceededOrFailed(const TConversionFolder& folder,
 
 void CheckConsistent(const TConversionFolder& folder, TProblems& problems) {
   const TOutputs outputs = folder.Outputs();
-  if (outputs != kEarlierOutputs &&
-      outputs !=
-          CleanConversion(folder.ExportBytes(), folder.ExportName()).Outputs) {
+  if (outputs != folder.Earlier() && outputs != folder.Clean().Outputs) {
     problems.Add("the outputs are no set: " + Describe(folder, outputs));
   }
   CheckExport(folder, problems);
@@ -166,9 +169,9 @@ void CheckCleanRun(const TConversionFolder& folder, TProblems& problems,
   TProblems found;
   CheckSucceeded(folder, run, found);
   const std::vector<std::string> names = folder.Names();
-  const std::vector<std::string> expected{"eksport.adi", folder.ExportName(),
-                                          "qsl_manager.txt"};
-  std::vector<std::string> sorted = expected;
+  std::vector<std::string> sorted{"eksport.adi", folder.ExportName(),
+                                  "qsl_manager.txt"};
+  if (folder.Target() == kAdif) sorted.push_back("eksport.adx");
   std::sort(sorted.begin(), sorted.end());
   if (names != sorted) {
     found.Add("the folder holds " + Joined(names));

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -100,42 +101,51 @@ std::vector<std::pair<std::string, std::string>> Placements(
         !from.ends_with(".tmp")) {
       continue;
     }
-    if (to == "eksport.adi" || to == "qsl_manager.txt") {
+    if (to == "eksport.adi" || to == "eksport.adx" || to == "qsl_manager.txt") {
       placements.emplace_back(family + ":" + n, to);
     }
   }
   return placements;
 }
 
-// The second output fails to take its place: the first one, already in
-// place, is put back.
-TEST(Replacement, IoErrorPlacingTheSecondOutputKeepsTheEarlierPair) {
-  for (const std::string& base : kFileSystems) {
-    SCOPED_TRACE(FileSystemName(base));
-    const TConversionFolder folder;
-    const TFaultLog log;
-    const fs::path trace = log.Path().parent_path() / "trace";
-    const TChildResult traced =
-        RunChild(Cli(), ConversionArgs(folder),
-                 ConversionOptions(folder, base, nullptr, trace));
-    ASSERT_TRUE(traced.Exited(0)) << traced.How() << ": " << traced.Err;
-    const auto placements = Placements(trace);
-    ASSERT_FALSE(placements.empty()) << ReadFile(trace);
-    // The last call that moves a temporary onto the output placed second.
-    const std::string second = placements.back().second;
-    ASSERT_NE(placements.front().second, second) << ReadFile(trace);
-    const std::string spec = placements.back().first + ":EIO";
-    SCOPED_TRACE(Reproducer(Plan({base, spec})));
+// The last output fails to take its place, the second of the DX4WIN
+// target's and the third of the standard one's: those already in place are
+// put back.
+TEST(Replacement, IoErrorPlacingTheLastOutputKeepsTheEarlierSet) {
+  const struct {
+    const char* Target;
+    std::size_t Outputs;
+  } targets[] = {{kDx4win, 2}, {kAdif, 3}};
+  for (const auto& t : targets) {
+    for (const std::string& base : kFileSystems) {
+      SCOPED_TRACE(std::string(t.Target) + ", " + FileSystemName(base));
+      const TConversionFolder folder(SmallExport(), "eksport.txt", t.Target);
+      const TFaultLog log;
+      const fs::path trace = log.Path().parent_path() / "trace";
+      const TChildResult traced =
+          RunChild(Cli(), ConversionArgs(folder),
+                   ConversionOptions(folder, base, nullptr, trace));
+      ASSERT_TRUE(traced.Exited(0)) << traced.How() << ": " << traced.Err;
+      const auto placements = Placements(trace);
+      std::set<std::string> placed;
+      for (const auto& placement : placements) placed.insert(placement.second);
+      ASSERT_EQ(placed.size(), t.Outputs) << ReadFile(trace);
+      // The last call that moves a temporary onto the output placed last.
+      ASSERT_NE(placements.front().second, placements.back().second)
+          << ReadFile(trace);
+      const std::string spec = placements.back().first + ":EIO";
+      SCOPED_TRACE(Reproducer(Plan({base, spec}), t.Target));
 
-    folder.Reset();
-    const TChildResult run = Convert(folder, Plan({base, spec}), &log);
+      folder.Reset();
+      const TChildResult run = Convert(folder, Plan({base, spec}), &log);
 
-    ASSERT_EQ(log.Fired(spec).size(), 1u);
-    TProblems problems;
-    CheckFailed(folder, run, {ErrorMessage(EIO)}, problems);
-    CheckLeftovers(folder, false, problems);
-    CheckCleanRun(folder, problems, base);
-    EXPECT_TRUE(problems.Empty()) << problems.Text();
+      ASSERT_EQ(log.Fired(spec).size(), 1u);
+      TProblems problems;
+      CheckFailed(folder, run, {ErrorMessage(EIO)}, problems);
+      CheckLeftovers(folder, false, problems);
+      CheckCleanRun(folder, problems, base);
+      EXPECT_TRUE(problems.Empty()) << problems.Text();
+    }
   }
 }
 

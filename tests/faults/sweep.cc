@@ -55,6 +55,7 @@ TChildResult ConvertAtStep(const TConversionFolder& folder,
   const std::vector<std::string> fired = log.Fired(spec);
   step.Fired = !fired.empty();
   step.Context = (step.Fired ? fired.front() : spec + " did not fire") + "; " +
-                 run.How() + "\n  to reproduce: " + Reproducer(plan);
+                 run.How() +
+                 "\n  to reproduce: " + Reproducer(plan, folder.Target());
   return run;
 }

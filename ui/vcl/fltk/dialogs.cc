@@ -92,9 +92,10 @@ TOpenDialog::TOpenDialog(TComponent* Owner) : TComponent(Owner) {}
 
 bool TOpenDialog::Execute() {
   for (const ChooserText& text : kChooserTexts) *text.label = text.text;
-  // The chooser keeps a pointer to this label.
+  // The chooser keeps a pointer to this label. Assigned so rather than from
+  // "*", which g++ 12 at -O3 wrongly warns of (-Wrestrict).
   static std::string allFilesLabel;
-  allFilesLabel = "*";
+  allFilesLabel.assign(1, '*');
   const std::string filter = ChooserFilter(Filter, allFilesLabel);
   Fl_File_Chooser::all_files_label = allFilesLabel.c_str();
 

@@ -1,0 +1,204 @@
+// The standard ADIF target's pieces: the mode map, the transliteration, the
+// values it writes, its writers and the header's timestamp.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "conversion/adi_writer.h"
+#include "conversion/adx_writer.h"
+#include "conversion/creation_time.h"
+#include "conversion/record_translation.h"
+#include "conversion/standard_record.h"
+#include "conversion/transliteration.h"
+#include "pelkonv/version.h"
+#include "tests/support/export_lines.h"
+
+namespace pelkonv {
+
+namespace {
+
+// Translates export records one after the other, as a conversion does, and
+// gives the standard values of the last one by field name.
+class StandardRecordTest : public testing::Test {
+ protected:
+  std::map<std::string, std::string> Standard(
+      const std::vector<TExportRecord>& records) {
+    for (const TExportRecord& fields : records) {
+      line_ = fields.Line();
+      TranslateRecord(line_, dfDDMMRR, carried_, record_);
+      TranslateStandard(line_, record_, standard_);
+    }
+    std::map<std::string, std::string> values;
+    for (std::size_t f = 0; f < kStandardFields; ++f) {
+      if (!standard_.Values[f].empty()) {
+        values[std::string(kStandardFieldNames[f].Name)] = standard_.Values[f];
+      }
+    }
+    return values;
+  }
+
+  std::string line_;
+  TCarriedFields carried_;
+  TAdifRecord record_;
+  TStandardRecord standard_;
+};
+
+TEST_F(StandardRecordTest, ModeLettersGiveAdifModesAndSubmodes) {
+  const struct {
+    const char* Letter;
+    const char* Mode;
+    const char* Submode;  // "" for none
+  } cases[] = {
+      {"S", "SSB", ""},   {"C", "CW", ""},        {"R", "RTTY", ""},
+      {"F", "FM", ""},    {"O", "PAC", ""},       {"P", "PKT", ""},
+      {"K", "PSK", "PSK31"}, {"M", "AM", ""},     {"A", "TOR", "AMTORFEC"},
+      {"X", "FAX", ""},   {"T", "SSTV", ""},
+      // Letters of no mode carry the one before (here PSK31's).
+      {" ", "PSK", "PSK31"}, {"s", "PSK", "PSK31"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Letter);
+    auto values = Standard({TExportRecord{.Mode = "K"},
+                            TExportRecord{.Mode = c.Letter}});
+    EXPECT_EQ(values["MODE"], c.Mode);
+    EXPECT_EQ(values["SUBMODE"], c.Submode);
+  }
+}
+
+TEST_F(StandardRecordTest, ValuesAreTrimmedAndEmptyOnesLeftOut) {
+  const struct {
+    const char* Name;
+    TExportRecord Record;
+    const char* Field;
+    const char* Value;  // "" for a field that is not written
+  } cases[] = {
+      {"report with a space", {.RstSent = "59 "}, "RST_SENT", "59"},
+      {"blank report", {.RstRcvd = "   "}, "RST_RCVD", ""},
+      {"name after a space", {.Name = " Jose"}, "NAME", "Jose"},
+      {"blank name", {.Name = "          "}, "NAME", ""},
+      {"padded locator", {.Locator = "KN19  "}, "GRIDSQUARE", "KN19"},
+      {"two-letter locator", {.Locator = "KN"}, "GRIDSQUARE", "KN"},
+      {"malformed locator", {.Locator = "KN1"}, "GRIDSQUARE", ""},
+      {"locator beyond the field", {.Locator = "ZZ99"}, "GRIDSQUARE", ""},
+      {"manager's call", {.Qth = "V.DJ9ZB"}, "QSL_VIA", "DJ9ZB"},
+      {"no QTH beside a manager", {.Qth = "V.DJ9ZB"}, "QTH", ""},
+      {"comment from a suffix alone",
+       {.QslSent = "D"}, "COMMENT", "QSL wys\xB3. direct"},
+      {"frequency split by a space", {.Frequency = "14 .195"}, "FREQ",
+       "14.195"},
+      {"frequency in no band: no band", {.Frequency = "9.000"}, "BAND", ""},
+      {"frequency in no band: written", {.Frequency = "9.000"}, "FREQ",
+       "9.000"},
+      {"frequency that is no number", {.Frequency = "14,195"}, "FREQ", ""},
+      {"no band from no number", {.Frequency = "14,195"}, "BAND", ""},
+      {"blank frequency: band carried", {.Frequency = ""}, "BAND", "40m"},
+      {"blank frequency: none written", {.Frequency = ""}, "FREQ", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto values = Standard({TExportRecord{.Frequency = "7.012"}, c.Record});
+    EXPECT_EQ(values[c.Field], c.Value);
+  }
+}
+
+TEST(Transliteration, LettersLoseTheirMarksAndOtherBytesBecomeQuestionMarks) {
+  const struct {
+    const char* Bytes;  // Windows-1250
+    const char* Ascii;
+    bool Complete;  // every byte has an ASCII form
+  } cases[] = {
+      {"Gda\xF1sk \xA3\xF3" "d\x9F", "Gdansk Lodz", true},  // ń Ł ó ź
+      {"\xA5\xB9\xC6\xE6\xCA\xEA\xD1\xF3\x8C\x9C\x8F\x9F\xAF\xBF",
+       "AaCcEeNoSsZzZz", true},
+      {"K\xF6ln M\xFCller \xDF", "Koln Muller ss", true},     // ö ü ß
+      {"\x84QSL\x94 \x96 \x85", "\"QSL\" - ...", true},       // „ ” – …
+      {"A\x81" "B", "A?B", false},          // undefined in the code page
+      {"\xB0N \xA4", "?N ?", false},        // ° ¤
+      {"a\tb\x01" "c\x7F", "a?b?c?", false},  // control bytes
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Ascii);
+    const std::string bytes = c.Bytes;
+    std::string ascii(bytes.size() * kMaxAsciiForm, '\0');
+    ascii.resize(static_cast<std::size_t>(WriteAscii(ascii.data(), bytes) -
+                                          ascii.data()));
+    EXPECT_EQ(ascii, c.Ascii);
+    EXPECT_EQ(FindByteWithoutAscii(bytes) == std::string::npos, c.Complete);
+  }
+  for (int byte = 0; byte < 256; ++byte) {
+    for (const char c : AsciiForm(static_cast<unsigned char>(byte))) {
+      EXPECT_TRUE(c >= 0x20 && c <= 0x7E) << byte;
+    }
+  }
+}
+
+TEST(CreationTime, SourceDateEpochGivesTheTimestamp) {
+  const struct {
+    const char* Epoch;
+    std::optional<std::int64_t> Seconds;
+  } cases[] = {
+      {"0", 0},
+      {"1765800000", 1765800000},
+      {"253402300799", 253402300799},  // the last second of 9999
+      {"253402300800", std::nullopt},
+      {"", std::nullopt},
+      {"-1", std::nullopt},
+      {"17658e5", std::nullopt},
+      {" 1765800000", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Epoch);
+    EXPECT_EQ(ParseSourceDateEpoch(c.Epoch), c.Seconds);
+  }
+  EXPECT_EQ(AdifTimestamp(0), "19700101 000000");
+  EXPECT_EQ(AdifTimestamp(951827696), "20000229 123456");
+  EXPECT_EQ(AdifTimestamp(253402300799), "99991231 235959");
+
+  ::setenv("SOURCE_DATE_EPOCH", "1765800000", 1);
+  EXPECT_EQ(CreationTime(), 1765800000);
+  ::setenv("SOURCE_DATE_EPOCH", "soon", 1);  // ignored: the clock's time
+  EXPECT_GT(CreationTime(), 1765800000);
+  ::unsetenv("SOURCE_DATE_EPOCH");
+}
+
+TEST(StandardWriters, HeadersNameTheVersionsAndTheMoment) {
+  const std::string version = kPelkonvVersion;
+  char buffer[kMaxAdxHeaderBytes];
+  EXPECT_EQ(std::string(buffer, WriteAdiHeader(buffer, "SP9<\xA3\xD3" "D   ",
+                                               "20251215 120000")),
+            "Pelkonv: log Vardun SP9?LOD\r\n"
+            "<ADIF_VER:5>3.1.4 <PROGRAMID:7>Pelkonv <PROGRAMVERSION:" +
+                std::to_string(version.size()) + ">" + version +
+                " <CREATED_TIMESTAMP:15>20251215 120000 \r\n<EOH>\r\n");
+  EXPECT_EQ(std::string(buffer, WriteAdxHeader(buffer, "SP9--X",
+                                               "20251215 120000")),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<ADX>\r\n"
+            "<HEADER>\r\n<!-- Pelkonv: log Vardun SP9??X -->\r\n"
+            "<ADIF_VER>3.1.4</ADIF_VER>\r\n<PROGRAMID>Pelkonv</PROGRAMID>\r\n"
+            "<PROGRAMVERSION>" + version + "</PROGRAMVERSION>\r\n"
+            "<CREATED_TIMESTAMP>20251215 120000</CREATED_TIMESTAMP>\r\n"
+            "</HEADER>\r\n<RECORDS>\r\n");
+}
+
+TEST(StandardWriters, AdiIsAsciiAndAdxEscapesAndKeepsTheLetters) {
+  TStandardRecord record;
+  record.Values[sfCall] = "SP5ABC";
+  record.Values[sfName] = "Micha\xB3";
+  record.Values[sfQth] = "A&B <\x81>";
+  char buffer[kMaxAdxRecordBytes];
+  EXPECT_EQ(std::string(buffer, WriteAdiRecord(buffer, record)),
+            "<CALL:6>SP5ABC <NAME:6>Michal <QTH:7>A&B <?> <EOR>\r\n");
+  EXPECT_EQ(std::string(buffer, WriteAdxRecord(buffer, record)),
+            "<RECORD>\r\n<CALL>SP5ABC</CALL>\r\n"
+            "<NAME>Michal</NAME>\r\n<NAME_INTL>Michał</NAME_INTL>\r\n"
+            "<QTH>A&amp;B &lt;?&gt;</QTH>\r\n"
+            "<QTH_INTL>A&amp;B &lt;\uFFFD&gt;</QTH_INTL>\r\n</RECORD>\r\n");
+}
+
+}  // namespace
+
+}  // namespace pelkonv
