@@ -13,11 +13,11 @@
 #include <string>
 #include <string_view>
 
-#include "conversion/adi_writer.h"
-#include "conversion/adif_writer.h"
-#include "conversion/adx_writer.h"
-#include "conversion/record_translation.h"
-#include "conversion/standard_record.h"
+#include "conversion/targets/adif/adi_writer.h"
+#include "conversion/targets/dx4win/adif_writer.h"
+#include "conversion/targets/adif/adx_writer.h"
+#include "conversion/targets/dx4win/record_translation.h"
+#include "conversion/targets/adif/standard_record.h"
 #include "tests/support/adif_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,

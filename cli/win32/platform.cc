@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <new>
 
-#include "conversion/win32/wide_text.h"
+#include "conversion/text/wide_text.h"
 
 namespace {
 

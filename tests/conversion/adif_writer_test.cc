@@ -1,4 +1,4 @@
-#include "conversion/adif_writer.h"
+#include "conversion/targets/dx4win/adif_writer.h"
 
 #include <gtest/gtest.h>
 

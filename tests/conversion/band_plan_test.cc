@@ -1,4 +1,4 @@
-#include "conversion/band_plan.h"
+#include "conversion/export/band_plan.h"
 
 #include <gtest/gtest.h>
 

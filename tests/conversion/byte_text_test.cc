@@ -1,4 +1,4 @@
-#include "conversion/byte_text.h"
+#include "conversion/text/byte_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "conversion/export_reader.h"
+#include "conversion/export/export_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "conversion/file_buffer.h"
+#include "conversion/durable/file_buffer.h"
 #include "tests/support/expect_io_error.h"
 #include "tests/support/temp_folder.h"
 

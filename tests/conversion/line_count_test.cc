@@ -1,4 +1,4 @@
-#include "conversion/line_count.h"
+#include "conversion/export/line_count.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "conversion/file_buffer.h"
+#include "conversion/durable/file_buffer.h"
 #include "tests/support/expect_io_error.h"
 #include "tests/support/temp_folder.h"
 

@@ -1,4 +1,4 @@
-#include "conversion/output_file.h"
+#include "conversion/durable/output_file.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "conversion/file_buffer.h"
-#include "conversion/run_journal.h"
+#include "conversion/durable/file_buffer.h"
+#include "conversion/durable/run_journal.h"
 #include "tests/support/expect_io_error.h"
 #include "tests/support/temp_folder.h"
 

@@ -1,4 +1,4 @@
-#include "conversion/output_names.h"
+#include "conversion/durable/output_names.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "conversion/record_check.h"
+#include "conversion/checks/record_check.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "conversion/record_translation.h"
+#include "conversion/targets/dx4win/record_translation.h"
 #include "tests/support/export_lines.h"
 
 namespace pelkonv {

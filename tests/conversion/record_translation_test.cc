@@ -1,4 +1,4 @@
-#include "conversion/record_translation.h"
+#include "conversion/targets/dx4win/record_translation.h"
 
 #include <gtest/gtest.h>
 

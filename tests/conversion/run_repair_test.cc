@@ -1,4 +1,4 @@
-#include "conversion/run_repair.h"
+#include "conversion/durable/run_repair.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "conversion/run_journal.h"
-#include "conversion/run_names.h"
+#include "conversion/durable/run_journal.h"
+#include "conversion/durable/run_names.h"
 #include "tests/support/temp_folder.h"
 
 namespace pelkonv {

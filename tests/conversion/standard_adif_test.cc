@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "conversion/adi_writer.h"
-#include "conversion/adx_writer.h"
-#include "conversion/creation_time.h"
-#include "conversion/record_translation.h"
-#include "conversion/standard_record.h"
-#include "conversion/transliteration.h"
+#include "conversion/targets/adif/adi_writer.h"
+#include "conversion/targets/adif/adx_writer.h"
+#include "conversion/targets/adif/creation_time.h"
+#include "conversion/targets/dx4win/record_translation.h"
+#include "conversion/targets/adif/standard_record.h"
+#include "conversion/targets/adif/transliteration.h"
 #include "pelkonv/version.h"
 #include "tests/support/export_lines.h"
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string_view>
 
-#include "conversion/io_error.h"
+#include "conversion/durable/io_error.h"
 
 // Runs fn, which must throw a TIoError whose text is text; gives the error
 // for further checks of its number and path (one with the number -1 when

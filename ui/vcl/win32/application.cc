@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "conversion/win32/wide_text.h"
+#include "conversion/text/wide_text.h"
 #include "ui/vcl/forms.h"
 #include "ui/vcl/platform.h"
 #include "ui/vcl/win32/handles.h"

@@ -1,6 +1,6 @@
 #include "ui/vcl/extctrls.h"
 
-#include "conversion/win32/wide_text.h"
+#include "conversion/text/wide_text.h"
 #include "ui/vcl/win32/handles.h"
 
 // The system's group box: an etched frame with its caption in the top line.

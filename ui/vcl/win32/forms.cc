@@ -1,6 +1,6 @@
 #include "ui/vcl/forms.h"
 
-#include "conversion/win32/wide_text.h"
+#include "conversion/text/wide_text.h"
 #include "ui/vcl/controls.h"
 #include "ui/vcl/platform.h"
 #include "ui/vcl/stdctrls.h"

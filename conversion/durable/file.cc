@@ -1,0 +1,36 @@
+// The parts of TFile that need no platform.
+
+#include <utility>
+
+#include "conversion/durable/file_system.h"
+#include "conversion/durable/io_error.h"
+
+namespace pelkonv {
+
+TFile TFile::OpenForReading(const std::filesystem::path& path) {
+  int error = 0;
+  std::optional<TFile> file = TryOpenForReading(path, error);
+  if (!file) ThrowIoError(error, path);
+  return std::move(*file);
+}
+
+TFile::TFile(TFile&& other) noexcept
+    : handle_(std::exchange(other.handle_, kNoFile)),
+      path_(std::move(other.path_)) {}
+
+TFile& TFile::operator=(TFile&& other) noexcept {
+  if (this != &other) {
+    if (handle_ != kNoFile) Abandon(handle_);
+    handle_ = std::exchange(other.handle_, kNoFile);
+    path_ = std::move(other.path_);
+  }
+  return *this;
+}
+
+TFile::~TFile() {
+  if (handle_ != kNoFile) Abandon(handle_);
+}
+
+void TFile::Fail(int error) const { ThrowIoError(error, path_); }
+
+}  // namespace pelkonv

@@ -1,0 +1,26 @@
+#include "conversion/durable/io_error.h"
+
+#include <utility>
+
+#include "conversion/durable/error_texts.h"
+
+namespace pelkonv {
+
+TIoError::TIoError(int number, std::filesystem::path path,
+                   const std::string& text)
+    : std::runtime_error(text), number_(number), path_(std::move(path)) {}
+
+std::string IoErrorText(int errnum) {
+  for (const TErrorText& row : PlatformErrorTexts()) {
+    if (row.Number == errnum) return row.Text;
+  }
+  return "I/O error " + std::to_string(errnum);
+}
+
+std::string OutOfMemoryText() { return IoErrorText(kOutOfMemoryError); }
+
+void ThrowIoError(int errnum, const std::filesystem::path& path) {
+  throw TIoError(errnum, path, IoErrorText(errnum));
+}
+
+}  // namespace pelkonv

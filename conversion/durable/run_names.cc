@@ -1,0 +1,59 @@
+#include "conversion/durable/run_names.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string_view>
+
+namespace pelkonv {
+
+namespace {
+
+constexpr std::string_view kPrefix = ".pelkonv-";
+constexpr std::string_view kJournalSuffix = ".journal";
+constexpr std::size_t kIdLength = 16;
+
+bool IsHex(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+}
+
+}  // namespace
+
+std::filesystem::path TRunNames::Journal() const {
+  return Folder / (std::string(kPrefix) + Id + std::string(kJournalSuffix));
+}
+
+std::filesystem::path TRunNames::Temporary(std::size_t n) const {
+  return Folder /
+         (std::string(kPrefix) + Id + "-" + std::to_string(n) + ".tmp");
+}
+
+std::filesystem::path TRunNames::Backup(std::size_t n) const {
+  return Folder /
+         (std::string(kPrefix) + Id + "-" + std::to_string(n) + ".old");
+}
+
+TRunNames NewRunNames(const std::filesystem::path& folder) {
+  static std::random_device random;
+  const std::uint64_t id =
+      (static_cast<std::uint64_t>(random()) << 32) ^ random();
+  char text[kIdLength + 1];
+  std::snprintf(text, sizeof text, "%016llx",
+                static_cast<unsigned long long>(id));
+  return {folder, text};
+}
+
+std::optional<std::string> JournalId(const std::string& fileName) {
+  const std::string_view name = fileName;
+  if (name.size() != kPrefix.size() + kIdLength + kJournalSuffix.size() ||
+      !name.starts_with(kPrefix) || !name.ends_with(kJournalSuffix)) {
+    return std::nullopt;
+  }
+  const std::string_view id = name.substr(kPrefix.size(), kIdLength);
+  for (const char c : id) {
+    if (!IsHex(c)) return std::nullopt;
+  }
+  return std::string(id);
+}
+
+}  // namespace pelkonv

@@ -1,0 +1,70 @@
+#include "conversion/export/export_reader.h"
+
+#include "conversion/text/byte_scan.h"
+#include "conversion/durable/file_buffer.h"
+#include "conversion/durable/io_error.h"
+#include "conversion/texts.h"
+
+namespace pelkonv {
+
+namespace {
+
+constexpr char kEndOfInput = 0x1A;
+
+bool IsBlank(const char* begin, const char* end) {
+  for (const char* p = begin; p != end; ++p) {
+    if (*p != ' ' && *p != '\t') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+TExportReader::TExportReader(const std::filesystem::path& path)
+    : file_(TFile::OpenForReading(path)),
+      size_(file_.Size()),
+      buffer_(new char[kFileBufferSize]) {}
+
+bool TExportReader::Fill() {
+  const std::size_t n = file_.Read(buffer_.get(), kFileBufferSize);
+  if (n == 0 && read_ < size_) {
+    throw TIoError(0, file_.Path(), texts::kReadBeyondEnd);
+  }
+  read_ += static_cast<std::int64_t>(n);
+  begin_ = 0;
+  end_ = n;
+  return n > 0;
+}
+
+bool TExportReader::AtEnd() {
+  if (!ended_ && begin_ == end_ && !Fill()) ended_ = true;
+  if (!ended_ && buffer_[begin_] == kEndOfInput) ended_ = true;
+  return ended_;
+}
+
+bool TExportReader::ReadLine(std::string& line, std::size_t keep) {
+  line.clear();
+  bool blank = true;
+  while (!AtEnd()) {
+    const char* const start = buffer_.get() + begin_;
+    const char* const stop = buffer_.get() + end_;
+    const char* const p = FindLineEnd(start, stop);
+    if (line.size() < keep) {
+      const std::size_t room = keep - line.size();
+      const std::size_t size = static_cast<std::size_t>(p - start);
+      line.append(start, size < room ? size : room);
+    }
+    if (blank) blank = IsBlank(start, p);
+    begin_ = static_cast<std::size_t>(p - buffer_.get());
+    if (p == stop) continue;  // the line goes on in the next block
+    if (*p == kEndOfInput) break;
+    ++begin_;
+    if (*p == '\r' && !AtEnd() && buffer_[begin_] == '\n') ++begin_;
+    break;
+  }
+  return blank;
+}
+
+void TExportReader::Close() { file_.Close(); }
+
+}  // namespace pelkonv

@@ -1,0 +1,51 @@
+#ifndef PELKONV_CONVERSION_EXPORT_EXPORT_READER_H_
+#define PELKONV_CONVERSION_EXPORT_EXPORT_READER_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "conversion/durable/file_system.h"
+
+namespace pelkonv {
+
+// Reads the lines of a log export. A line ends at CR LF, at a lone CR or at a
+// lone LF; the input ends at the end of the file or at the first 0x1A byte.
+// Memory stays bounded whatever the length of a line: only its first bytes
+// are kept. An export that turns out shorter than it was when it was opened
+// (cut while being read) is a failure, not a shorter log.
+class TExportReader {
+ public:
+  // Opens the export; throws TIoError.
+  explicit TExportReader(const std::filesystem::path& path);
+  TExportReader(const TExportReader&) = delete;
+  TExportReader& operator=(const TExportReader&) = delete;
+
+  // Reads the next line into line, keeping at most keep of its bytes, and
+  // tells whether the whole line is blank (empty, or only spaces and tabs).
+  // Once the input has ended every line read is empty. Throws TIoError.
+  bool ReadLine(std::string& line, std::size_t keep);
+
+  // Whether the input has ended. Throws TIoError.
+  bool AtEnd();
+
+  // Closes the export; throws TIoError.
+  void Close();
+
+ private:
+  bool Fill();  // reads more bytes; false at the end of the file
+
+  TFile file_;
+  std::int64_t size_;      // the file's size when it was opened
+  std::int64_t read_ = 0;  // bytes read so far
+  std::unique_ptr<char[]> buffer_;
+  std::size_t begin_ = 0;  // unread bytes are buffer_[begin_, end_)
+  std::size_t end_ = 0;
+  bool ended_ = false;
+};
+
+}  // namespace pelkonv
+
+#endif  // PELKONV_CONVERSION_EXPORT_EXPORT_READER_H_

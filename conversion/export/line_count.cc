@@ -1,0 +1,44 @@
+#include "conversion/export/line_count.h"
+
+#include <cstring>
+#include <memory>
+#include <optional>
+
+#include "conversion/text/byte_scan.h"
+#include "conversion/durable/file_buffer.h"
+#include "conversion/durable/file_system.h"
+#include "conversion/durable/io_error.h"
+#include "conversion/texts.h"
+
+namespace pelkonv {
+
+std::int64_t CountLines(const std::filesystem::path& path) {
+  int error = 0;
+  std::optional<TFile> file = TFile::TryOpenForReading(path, error);
+  if (!file)
+    throw TIoError(error, path, texts::kCannotOpen + BytesFromPath(path));
+  const std::unique_ptr<char[]> buffer(new char[kFileBufferSize]);
+
+  // Every CR and every LF ends a line, but a CR LF pair ends only one; a
+  // last line without a line end counts too.
+  std::int64_t lineEnds = 0;
+  char last = '\n';  // the last byte counted; none yet leaves no line open
+  for (bool zero = false; !zero;) {
+    const std::size_t n = file->Read(buffer.get(), kFileBufferSize);
+    if (n == 0) break;
+    const char* const begin = buffer.get();
+    const char* end = begin + n;
+    if (const void* nul = std::memchr(begin, '\0', n)) {
+      end = static_cast<const char*>(nul);
+      zero = true;
+    }
+    if (begin == end) break;
+    const TLineEndCount count = CountLineEnds(begin, end);
+    lineEnds += count.Cr + count.Lf - count.CrLf;
+    if (last == '\r' && *begin == '\n') --lineEnds;  // a pair across reads
+    last = end[-1];
+  }
+  return lineEnds + (last != '\r' && last != '\n' ? 1 : 0);
+}
+
+}  // namespace pelkonv

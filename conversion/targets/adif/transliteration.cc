@@ -1,0 +1,67 @@
+#include "conversion/targets/adif/transliteration.h"
+
+#include <array>
+
+#include "conversion/text/byte_text.h"
+
+namespace pelkonv {
+
+namespace {
+
+// The ASCII forms of the bytes 0x80 to 0xFF, eight to a row; "" for none.
+constexpr std::array<std::string_view, 128> kUpperHalf = {
+    "EUR", "",    ",",   "",    "\"",  "...", "+",   "+",     // 0x80
+    "",    "%",   "S",   "<",   "S",   "T",   "Z",   "Z",     // 0x88
+    "",    "'",   "'",   "\"",  "\"",  "*",   "-",   "-",     // 0x90
+    "",    "TM",  "s",   ">",   "s",   "t",   "z",   "z",     // 0x98
+    " ",   "",    "",    "L",   "",    "A",   "|",   "",      // 0xA0
+    "",    "(C)", "S",   "<<",  "",    "-",   "(R)", "Z",     // 0xA8
+    "",    "+/-", "",    "l",   "'",   "u",   "",    ".",     // 0xB0
+    ",",   "a",   "s",   ">>",  "L",   "",    "l",   "z",     // 0xB8
+    "R",   "A",   "A",   "A",   "A",   "L",   "C",   "C",     // 0xC0
+    "C",   "E",   "E",   "E",   "E",   "I",   "I",   "D",     // 0xC8
+    "D",   "N",   "N",   "O",   "O",   "O",   "O",   "x",     // 0xD0
+    "R",   "U",   "U",   "U",   "U",   "Y",   "T",   "ss",    // 0xD8
+    "r",   "a",   "a",   "a",   "a",   "l",   "c",   "c",     // 0xE0
+    "c",   "e",   "e",   "e",   "e",   "i",   "i",   "d",     // 0xE8
+    "d",   "n",   "n",   "o",   "o",   "o",   "o",   "",      // 0xF0
+    "r",   "u",   "u",   "u",   "u",   "y",   "t",   "",      // 0xF8
+};
+
+// The printable ASCII bytes, each its own form.
+constexpr auto kPrintable = [] {
+  std::array<char, 128> bytes{};
+  for (std::size_t c = 0; c < bytes.size(); ++c) {
+    bytes[c] = static_cast<char>(c);
+  }
+  return bytes;
+}();
+
+}  // namespace
+
+std::string_view AsciiForm(unsigned char byte) {
+  if (byte >= 0x20 && byte < 0x7F) return {&kPrintable[byte], 1};
+  if (byte >= 0x80) return kUpperHalf[byte - 0x80];
+  return {};
+}
+
+char* WriteAscii(char* out, std::string_view text) {
+  for (const char c : text) {
+    const std::string_view form = AsciiForm(static_cast<unsigned char>(c));
+    if (form.empty()) {
+      *out++ = '?';
+    } else {
+      out = CopyText(out, form);
+    }
+  }
+  return out;
+}
+
+std::size_t FindByteWithoutAscii(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (AsciiForm(static_cast<unsigned char>(text[i])).empty()) return i;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace pelkonv

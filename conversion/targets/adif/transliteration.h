@@ -1,0 +1,31 @@
+#ifndef PELKONV_CONVERSION_TARGETS_ADIF_TRANSLITERATION_H_
+#define PELKONV_CONVERSION_TARGETS_ADIF_TRANSLITERATION_H_
+
+#include <cstddef>
+#include <string_view>
+
+namespace pelkonv {
+
+// ASCII forms of Windows-1250 text, for files that hold ASCII only.
+
+// The ASCII form of one byte: printable ASCII (0x20 to 0x7E) as it is, a
+// letter of 0x80 to 0xFF without its marks ("ą" gives "a", "Ł" "L", "ß"
+// "ss"), a sign its nearest ASCII ("„" gives "\"", "…" "..."); empty for a
+// byte that has none (control bytes, the bytes the code page leaves
+// undefined, signs such as "¤" or "°").
+std::string_view AsciiForm(unsigned char byte);
+
+// The longest ASCII form of a byte; a text of n bytes has at most
+// n * kMaxAsciiForm bytes in ASCII.
+inline constexpr std::size_t kMaxAsciiForm = 3;
+
+// Writes the ASCII form of text at out, "?" for a byte that has none, and
+// gives the end of what it wrote.
+char* WriteAscii(char* out, std::string_view text);
+
+// The place of the first byte of text that has no ASCII form, or npos.
+std::size_t FindByteWithoutAscii(std::string_view text);
+
+}  // namespace pelkonv
+
+#endif  // PELKONV_CONVERSION_TARGETS_ADIF_TRANSLITERATION_H_

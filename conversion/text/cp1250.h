@@ -1,0 +1,16 @@
+#ifndef PELKONV_CONVERSION_TEXT_CP1250_H_
+#define PELKONV_CONVERSION_TEXT_CP1250_H_
+
+#include <string>
+#include <string_view>
+
+namespace pelkonv {
+
+// Appends export text, Windows-1250 bytes, to out as UTF-8 for messages.
+// Control bytes and the bytes that code page leaves undefined become
+// U+FFFD.
+void AppendUtf8FromCp1250(std::string& out, std::string_view bytes);
+
+}  // namespace pelkonv
+
+#endif  // PELKONV_CONVERSION_TEXT_CP1250_H_
