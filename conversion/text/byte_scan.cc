@@ -1,3 +1,7 @@
+// The scans of byte_scan.h: a bytewise version of each, and where the
+// processor has SSE2 a version that takes sixteen bytes at a time and leaves
+// the last few to the bytewise one.
+
 #include "conversion/text/byte_scan.h"
 
 #include <bit>
@@ -9,13 +13,41 @@
 
 namespace pelkonv {
 
+namespace bytewise {
+
 namespace {
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n' || c == 0x1A; }
 
+}  // namespace
+
+const char* FindLineEnd(const char* begin, const char* end) {
+  while (begin != end && !IsLineEnd(*begin)) ++begin;
+  return begin;
+}
+
+const char* FindLineEndOrZero(const char* begin, const char* end) {
+  while (begin != end && !IsLineEnd(*begin) && *begin != '\0') ++begin;
+  return begin;
+}
+
+TLineEndCount CountLineEnds(const char* begin, const char* end) {
+  TLineEndCount count;
+  for (const char* p = begin; p != end; ++p) {
+    if (*p == '\r') {
+      ++count.Cr;
+      if (p + 1 != end && p[1] == '\n') ++count.CrLf;
+    }
+    if (*p == '\n') ++count.Lf;
+  }
+  return count;
+}
+
+}  // namespace bytewise
+
 #if defined(__SSE2__)
 
-// Sixteen bytes at a time.
+namespace {
 
 __m128i Load(const char* p) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -30,14 +62,27 @@ std::int64_t Sum(__m128i counters) {
          _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums));
 }
 
-const char* FindLineEndInBlocks(const char* p, const char* end) {
+// The line-end bytes of sixteen, and with zero the zero bytes too, as the
+// bits of a mask.
+template <bool zero>
+unsigned LineEnds(const char* p) {
+  const __m128i bytes = Load(p);
+  __m128i found =
+      _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, Every('\r')),
+                                _mm_cmpeq_epi8(bytes, Every('\n'))),
+                   _mm_cmpeq_epi8(bytes, Every(0x1A)));
+  if constexpr (zero) {
+    found = _mm_or_si128(found, _mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
+  }
+  return static_cast<unsigned>(_mm_movemask_epi8(found));
+}
+
+// The first byte found in the whole blocks of sixteen, or where they end;
+// the bytewise scan goes on from there.
+template <bool zero>
+const char* FindInBlocks(const char* p, const char* end) {
   for (; end - p >= 16; p += 16) {
-    const __m128i bytes = Load(p);
-    const __m128i found =
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, Every('\r')),
-                                  _mm_cmpeq_epi8(bytes, Every('\n'))),
-                     _mm_cmpeq_epi8(bytes, Every(0x1A)));
-    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(found));
+    const unsigned mask = LineEnds<zero>(p);
     if (mask != 0) return p + std::countr_zero(mask);
   }
   return p;
@@ -67,34 +112,40 @@ const char* CountInBlocks(const char* p, const char* end,
   return p;
 }
 
-#else
-
-const char* FindLineEndInBlocks(const char* p, const char*) { return p; }
-const char* CountInBlocks(const char* p, const char*, TLineEndCount&) {
-  return p;
-}
-
-#endif
-
 }  // namespace
 
 const char* FindLineEnd(const char* begin, const char* end) {
-  const char* p = FindLineEndInBlocks(begin, end);
-  while (p != end && !IsLineEnd(*p)) ++p;
-  return p;
+  return bytewise::FindLineEnd(FindInBlocks<false>(begin, end), end);
+}
+
+const char* FindLineEndOrZero(const char* begin, const char* end) {
+  return bytewise::FindLineEndOrZero(FindInBlocks<true>(begin, end), end);
 }
 
 TLineEndCount CountLineEnds(const char* begin, const char* end) {
   TLineEndCount count;
   const char* p = CountInBlocks(begin, end, count);
-  for (; p != end; ++p) {
-    if (*p == '\r') {
-      ++count.Cr;
-      if (p + 1 != end && p[1] == '\n') ++count.CrLf;
-    }
-    if (*p == '\n') ++count.Lf;
-  }
+  const TLineEndCount rest = bytewise::CountLineEnds(p, end);
+  count.Cr += rest.Cr;
+  count.Lf += rest.Lf;
+  count.CrLf += rest.CrLf;
   return count;
 }
+
+#else
+
+const char* FindLineEnd(const char* begin, const char* end) {
+  return bytewise::FindLineEnd(begin, end);
+}
+
+const char* FindLineEndOrZero(const char* begin, const char* end) {
+  return bytewise::FindLineEndOrZero(begin, end);
+}
+
+TLineEndCount CountLineEnds(const char* begin, const char* end) {
+  return bytewise::CountLineEnds(begin, end);
+}
+
+#endif
 
 }  // namespace pelkonv
