@@ -10,7 +10,7 @@
 #include "conversion/text/byte_text.h"
 #include "conversion/text/cp1250.h"
 #include "conversion/export/locator.h"
-#include "conversion/targets/adif/transliteration.h"
+#include "conversion/text/transliteration.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

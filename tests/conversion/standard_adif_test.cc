@@ -13,7 +13,7 @@
 #include "conversion/targets/adif/creation_time.h"
 #include "conversion/targets/dx4win/record_translation.h"
 #include "conversion/targets/adif/standard_record.h"
-#include "conversion/targets/adif/transliteration.h"
+#include "conversion/text/transliteration.h"
 #include "pelkonv/version.h"
 #include "tests/support/export_lines.h"
 
@@ -116,6 +116,7 @@ TEST(Transliteration, LettersLoseTheirMarksAndOtherBytesBecomeQuestionMarks) {
        "AaCcEeNoSsZzZz", true},
       {"K\xF6ln M\xFCller \xDF", "Koln Muller ss", true},     // ö ü ß
       {"\x84QSL\x94 \x96 \x85", "\"QSL\" - ...", true},       // „ ” – …
+      {"\x8B" "a\x9B \xAB" "b\xBB", "\"a\" \"b\"", true},        // ‹ › « »
       {"A\x81" "B", "A?B", false},          // undefined in the code page
       {"\xB0N \xA4", "?N ?", false},        // ° ¤
       {"a\tb\x01" "c\x7F", "a?b?c?", false},  // control bytes
@@ -132,6 +133,7 @@ TEST(Transliteration, LettersLoseTheirMarksAndOtherBytesBecomeQuestionMarks) {
   for (int byte = 0; byte < 256; ++byte) {
     for (const char c : AsciiForm(static_cast<unsigned char>(byte))) {
       EXPECT_TRUE(c >= 0x20 && c <= 0x7E) << byte;
+      EXPECT_TRUE((c != '<' && c != '>') || byte == c) << byte;
     }
   }
 }

@@ -4,7 +4,7 @@
 
 #include "conversion/text/byte_text.h"
 #include "conversion/targets/adif/standard_header.h"
-#include "conversion/targets/adif/transliteration.h"
+#include "conversion/text/transliteration.h"
 #include "pelkonv/version.h"
 
 namespace pelkonv {

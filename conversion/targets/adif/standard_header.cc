@@ -1,7 +1,7 @@
 #include "conversion/targets/adif/standard_header.h"
 
 #include "conversion/text/byte_text.h"
-#include "conversion/targets/adif/transliteration.h"
+#include "conversion/text/transliteration.h"
 
 namespace pelkonv {
 

@@ -1,4 +1,4 @@
-#include "conversion/targets/adif/transliteration.h"
+#include "conversion/text/transliteration.h"
 
 #include <array>
 
@@ -9,15 +9,17 @@ namespace pelkonv {
 namespace {
 
 // The ASCII forms of the bytes 0x80 to 0xFF, eight to a row; "" for none.
+// The angle quotes become plain quotes: "<" and ">" would read as tags to
+// many ADIF readers.
 constexpr std::array<std::string_view, 128> kUpperHalf = {
     "EUR", "",    ",",   "",    "\"",  "...", "+",   "+",     // 0x80
-    "",    "%",   "S",   "<",   "S",   "T",   "Z",   "Z",     // 0x88
+    "",    "%",   "S",   "\"",  "S",   "T",   "Z",   "Z",     // 0x88
     "",    "'",   "'",   "\"",  "\"",  "*",   "-",   "-",     // 0x90
-    "",    "TM",  "s",   ">",   "s",   "t",   "z",   "z",     // 0x98
+    "",    "TM",  "s",   "\"",  "s",   "t",   "z",   "z",     // 0x98
     " ",   "",    "",    "L",   "",    "A",   "|",   "",      // 0xA0
-    "",    "(C)", "S",   "<<",  "",    "-",   "(R)", "Z",     // 0xA8
+    "",    "(C)", "S",   "\"",  "",    "-",   "(R)", "Z",     // 0xA8
     "",    "+/-", "",    "l",   "'",   "u",   "",    ".",     // 0xB0
-    ",",   "a",   "s",   ">>",  "L",   "",    "l",   "z",     // 0xB8
+    ",",   "a",   "s",   "\"",  "L",   "",    "l",   "z",     // 0xB8
     "R",   "A",   "A",   "A",   "A",   "L",   "C",   "C",     // 0xC0
     "C",   "E",   "E",   "E",   "E",   "I",   "I",   "D",     // 0xC8
     "D",   "N",   "N",   "O",   "O",   "O",   "O",   "x",     // 0xD0
