@@ -45,10 +45,14 @@ bool TExportReader::AtEnd() {
 bool TExportReader::ReadLine(std::string& line, std::size_t keep) {
   line.clear();
   bool blank = true;
+  zero_ = false;
   while (!AtEnd()) {
     const char* const start = buffer_.get() + begin_;
     const char* const stop = buffer_.get() + end_;
-    const char* const p = FindLineEnd(start, stop);
+    // Once a zero byte is found, the rest of the line is scanned for its
+    // end alone, so that a run of zeros costs no more than other bytes.
+    const char* const p =
+        zero_ ? FindLineEnd(start, stop) : FindLineEndOrZero(start, stop);
     if (line.size() < keep) {
       const std::size_t room = keep - line.size();
       const std::size_t size = static_cast<std::size_t>(p - start);
@@ -57,6 +61,10 @@ bool TExportReader::ReadLine(std::string& line, std::size_t keep) {
     if (blank) blank = IsBlank(start, p);
     begin_ = static_cast<std::size_t>(p - buffer_.get());
     if (p == stop) continue;  // the line goes on in the next block
+    if (*p == '\0') {
+      zero_ = true;  // the line goes on from its zero byte
+      continue;
+    }
     if (*p == kEndOfInput) break;
     ++begin_;
     if (*p == '\r' && !AtEnd() && buffer_[begin_] == '\n') ++begin_;

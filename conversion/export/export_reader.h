@@ -28,6 +28,10 @@ class TExportReader {
   // Once the input has ended every line read is empty. Throws TIoError.
   bool ReadLine(std::string& line, std::size_t keep);
 
+  // Whether the line read last holds a zero byte anywhere, kept or not: a
+  // damaged export, or one with holes, has no record there.
+  bool HeldZeroBytes() const { return zero_; }
+
   // Whether the input has ended. Throws TIoError.
   bool AtEnd();
 
@@ -44,6 +48,7 @@ class TExportReader {
   std::size_t begin_ = 0;  // unread bytes are buffer_[begin_, end_)
   std::size_t end_ = 0;
   bool ended_ = false;
+  bool zero_ = false;  // the line read last held a zero byte
 };
 
 }  // namespace pelkonv

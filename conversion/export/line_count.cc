@@ -20,17 +20,18 @@ std::int64_t CountLines(const std::filesystem::path& path) {
   const std::unique_ptr<char[]> buffer(new char[kFileBufferSize]);
 
   // Every CR and every LF ends a line, but a CR LF pair ends only one; a
-  // last line without a line end counts too.
+  // last line without a line end counts too. A 0x1A byte ends the input,
+  // as it does for the export's reader.
   std::int64_t lineEnds = 0;
   char last = '\n';  // the last byte counted; none yet leaves no line open
-  for (bool zero = false; !zero;) {
+  for (bool ended = false; !ended;) {
     const std::size_t n = file->Read(buffer.get(), kFileBufferSize);
     if (n == 0) break;
     const char* const begin = buffer.get();
     const char* end = begin + n;
-    if (const void* nul = std::memchr(begin, '\0', n)) {
-      end = static_cast<const char*>(nul);
-      zero = true;
+    if (const void* stop = std::memchr(begin, 0x1A, n)) {
+      end = static_cast<const char*>(stop);
+      ended = true;
     }
     if (begin == end) break;
     const TLineEndCount count = CountLineEnds(begin, end);

@@ -6,10 +6,11 @@
 
 namespace pelkonv {
 
-// The number of lines of a file, to size a progress display: CR LF, a lone
-// CR and a lone LF each end a line, a last line without a line end counts
-// too, and a zero byte ends the count. Throws TIoError, with the text
-// "Cannot open file " + path when the file cannot be opened.
+// The number of lines of a file, to size a progress display: the lines that
+// TExportReader reads. CR LF, a lone CR and a lone LF each end a line, a
+// last line without a line end counts too, and a 0x1A byte ends the input.
+// Throws TIoError, with the text "Cannot open file " + path when the file
+// cannot be opened.
 std::int64_t CountLines(const std::filesystem::path& path);
 
 }  // namespace pelkonv

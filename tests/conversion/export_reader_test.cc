@@ -17,11 +17,13 @@ namespace {
 struct TLine {
   std::string Text;
   bool Blank;
+  bool Zero = false;  // held a zero byte
   bool operator==(const TLine&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const TLine& line) {
-  return out << '"' << line.Text << '"' << (line.Blank ? " blank" : "");
+  return out << testing::PrintToString(line.Text)
+             << (line.Blank ? " blank" : "") << (line.Zero ? " zero" : "");
 }
 
 // Every line of the file until the input ends, keeping keep bytes of each.
@@ -33,7 +35,7 @@ std::vector<TLine> ReadAll(std::string_view bytes, std::size_t keep = 84) {
   std::string line;
   while (!reader.AtEnd()) {
     const bool blank = reader.ReadLine(line, keep);
-    lines.push_back({line, blank});
+    lines.push_back({line, blank, reader.HeldZeroBytes()});
   }
   reader.Close();
   return lines;
@@ -60,8 +62,10 @@ TEST(TExportReader, LineEndsAndEndOfInput) {
                                                        {"b", false}}},
       {"0x1A at a line start", "a\r\n\x1A" "b", {{"a", false}}},
       {"0x1A after CR", "a\r\x1A\nb", {{"a", false}}},
-      {"NUL is an ordinary byte", std::string("a\0b\r\n", 5),
-       {{std::string("a\0b", 3), false}}},
+      {"NUL is kept and noted", std::string("a\0b\r\nc\r\n", 8),
+       {{std::string("a\0b", 3), false, true}, {"c", false}}},
+      {"NUL alone", std::string("\0\0\r\n", 4),
+       {{std::string("\0\0", 2), false, true}}},
       {"spaces and tabs are blank", " \t \r\nx \r\n", {{" \t ", true},
                                                         {"x ", false}}},
   };
@@ -75,6 +79,18 @@ TEST(TExportReader, KeepsOnlyTheFirstBytesButJudgesTheWholeLine) {
   EXPECT_EQ(ReadAll(spaces + "x\r\n" + spaces + "\r\nabcdef\r\n", 4),
             (std::vector<TLine>{{"    ", false}, {"    ", true},
                                 {"abcd", false}}));
+}
+
+TEST(TExportReader, ZeroBytesAnywhereInTheLineAreNoted) {
+  const std::string spaces(100, ' ');
+  const std::string zeros(kFileBufferSize * 2, '\0');
+  EXPECT_EQ(ReadAll(spaces + std::string(1, '\0') + "\r\nabc\r\n" + zeros +
+                        "x\r\nend",
+                    4),
+            (std::vector<TLine>{{"    ", false, true},
+                                {"abc", false},
+                                {std::string(4, '\0'), false, true},
+                                {"end", false}}));
 }
 
 TEST(TExportReader, LinesLongerThanTheBuffer) {

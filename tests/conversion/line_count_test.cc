@@ -7,6 +7,7 @@
 #include <string>
 
 #include "conversion/durable/file_buffer.h"
+#include "conversion/export/export_reader.h"
 #include "tests/support/expect_io_error.h"
 #include "tests/support/temp_folder.h"
 
@@ -28,9 +29,13 @@ TEST(CountLines, EveryLineEndCounts) {
       {"a\rb\nc\r\n", 3},
       {"\n\r", 2},
       {"\r\n\r\n", 2},
-      {"a\x1A\r\nb\r\n", 2},  // 0x1A does not end the count
-      {std::string("a\r\nb\0c\r\nd\r\n", 11), 2},  // a zero byte does
-      {std::string("\0a\r\n", 4), 0},
+      // 0x1A ends the count, as it ends the reader's input; a zero byte
+      // is an ordinary byte to both.
+      {"a\x1A\r\nb\r\n", 1},
+      {"a\r\n\x1A" "b\r\n", 1},
+      {"\x1A", 0},
+      {std::string("a\r\nb\0c\r\nd\r\n", 11), 3},
+      {std::string("\0a\r\n", 4), 1},
       {std::string(kFileBufferSize - 1, 'x') + "\r\ny", 2},
   };
   const TTempFolder folder;
@@ -38,6 +43,27 @@ TEST(CountLines, EveryLineEndCounts) {
     WriteFile(folder / "eksport.txt", c.Bytes);
     EXPECT_EQ(CountLines((folder / "eksport.txt").string()), c.Lines)
         << testing::PrintToString(c.Bytes.substr(0, 20));
+  }
+}
+
+// The count sizes the progress display for the lines the reader reads.
+TEST(CountLines, AgreesWithTheReader) {
+  static constexpr char kBytes[] = {'\r', '\n', 0x1A, '\0', 'x', ' '};
+  const TTempFolder folder;
+  std::uint32_t seed = 7;
+  for (int i = 0; i < 200; ++i) {
+    std::string bytes(static_cast<std::size_t>(i), 'a');
+    for (char& c : bytes) {
+      seed = seed * 1103515245u + 12345u;
+      if ((seed >> 16) % 3 == 0) c = kBytes[(seed >> 8) % sizeof kBytes];
+    }
+    WriteFile(folder / "eksport.txt", bytes);
+    TExportReader reader(folder / "eksport.txt");
+    std::int64_t lines = 0;
+    std::string line;
+    for (; !reader.AtEnd(); ++lines) reader.ReadLine(line, 84);
+    EXPECT_EQ(CountLines(folder / "eksport.txt"), lines)
+        << testing::PrintToString(bytes);
   }
 }
 
