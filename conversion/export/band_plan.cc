@@ -153,4 +153,10 @@ const TBand* BandOfFrequency(TFrequency frequency) {
   return band;
 }
 
+std::uint32_t BandNumber(const TBand* band) {
+  return band == nullptr
+             ? 0
+             : static_cast<std::uint32_t>(band - kBands.data()) + 1;
+}
+
 }  // namespace pelkonv

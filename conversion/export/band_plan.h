@@ -27,6 +27,9 @@ struct TBand {
 // The ADIF band containing the frequency, or nullptr.
 const TBand* BandOfFrequency(TFrequency frequency);
 
+// A band's place in the plan, from 1; 0 for none.
+std::uint32_t BandNumber(const TBand* band);
+
 }  // namespace pelkonv
 
 #endif  // PELKONV_CONVERSION_EXPORT_BAND_PLAN_H_

@@ -1,0 +1,27 @@
+#ifndef PELKONV_CONVERSION_QSO_CALENDAR_H_
+#define PELKONV_CONVERSION_QSO_CALENDAR_H_
+
+// Dates and times as the export writes them: two digits for each part.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace pelkonv {
+
+// Bit 1 << order for each TDateOrder in which the three two-digit parts at
+// columns 1-2, 4-5 and 7-8 of a line make a calendar date (years after 50
+// of the 1900s, the others of the 2000s).
+unsigned DateFits(std::string_view line);
+
+// Whether time is HHMM from 0000 to 2359.
+bool IsTime(std::string_view time);
+
+// The latest calendar day anywhere on Earth (UTC+14) at the moment given in
+// seconds since 1970-01-01 00:00 UTC, as "YYYYMMDD": a QSO dated after it
+// is in the future in every time zone.
+std::string LatestDay(std::int64_t seconds);
+
+}  // namespace pelkonv
+
+#endif  // PELKONV_CONVERSION_QSO_CALENDAR_H_
