@@ -81,11 +81,15 @@ void TTerminalUi::ReportProblem(std::int64_t line, const std::string& text) {
   err_.Write(problemLine_);
 }
 
-void TTerminalUi::ReportProblemCount(std::int64_t count,
+void TTerminalUi::ReportProblemCount(std::int64_t count, std::int64_t leftOut,
                                      const std::string& advice) {
   if (!advice.empty()) err_.WriteLine(advice);
   err_.Write("Znaleziono ");
   err_.Write(pelkonv::ProblemCount(count));
+  if (leftOut > 0) {
+    err_.Write("; ");
+    err_.Write(pelkonv::LeftOutCount(leftOut));
+  }
   err_.Write(".\n");
   err_.Flush();
 }

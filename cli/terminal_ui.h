@@ -36,7 +36,7 @@ class TTerminalUi : public pelkonv::TUserInterface {
   void RepaintProgress() override;
   void CloseProgress() override;
   void ReportProblem(std::int64_t line, const std::string& text) override;
-  void ReportProblemCount(std::int64_t count,
+  void ReportProblemCount(std::int64_t count, std::int64_t leftOut,
                           const std::string& advice) override;
 
  private:

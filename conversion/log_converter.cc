@@ -1,3 +1,7 @@
+// The conversion run: the export read record by record into QSOs, each
+// checked and mapped to the chosen target, whose files are placed only when
+// the whole run has succeeded.
+
 #include "pelkonv/log_converter.h"
 
 #include <filesystem>
@@ -6,24 +10,17 @@
 #include <system_error>
 #include <vector>
 
-#include "conversion/targets/dx4win/adif_record.h"
-#include "conversion/targets/adif/adi_writer.h"
-#include "conversion/targets/dx4win/adif_writer.h"
-#include "conversion/targets/adif/adx_writer.h"
-#include "conversion/targets/adif/creation_time.h"
+#include "conversion/checks/record_check.h"
+#include "conversion/creation_time.h"
 #include "conversion/durable/error_texts.h"
-#include "conversion/export/export_reader.h"
-#include "conversion/durable/file_system.h"
 #include "conversion/durable/interruption.h"
 #include "conversion/durable/io_error.h"
+#include "conversion/export/export_reader.h"
 #include "conversion/export/line_count.h"
-#include "conversion/durable/output_file.h"
-#include "conversion/durable/output_names.h"
-#include "conversion/checks/record_check.h"
-#include "conversion/targets/dx4win/record_translation.h"
-#include "conversion/durable/run_journal.h"
-#include "conversion/durable/run_repair.h"
-#include "conversion/targets/adif/standard_record.h"
+#include "conversion/qso/calendar.h"
+#include "conversion/qso/qso_reader.h"
+#include "conversion/run_outputs.h"
+#include "conversion/targets/target.h"
 #include "conversion/texts.h"
 
 namespace pelkonv {
@@ -67,20 +64,19 @@ void TLogConverter::Check(const std::string& sourcePath, TDateOrder order,
 }
 
 void TLogConverter::Run(const std::string& sourcePath, TDateOrder order,
-                        TTarget target, bool write) {
-  const bool standard = target == tgADIF;
+                        TTarget targetKind, bool write) {
   if (sourcePath.empty()) {
     ui_.MessageBox(texts::kNoSource, texts::kErrorCaption, miError);
     return;
   }
   // Made before the outputs replace anything: after that, nothing may fail.
   std::string summary;
-  std::string summaryCaption;
   std::string advice;
   std::optional<TRecordChecker> checker;
   try {
-    checker.emplace(order, [this](std::int64_t line, const std::string& text) {
-      ui_.ReportProblem(line, text);
+    const std::unique_ptr<TTargetWriter> target = MakeTargetWriter(targetKind);
+    checker.emplace(order, [this](const TProblem& problem) {
+      ui_.ReportProblem(problem.Line, problem.Text);
     });
     const TProgressWindow progress(ui_);
     const std::filesystem::path source = PathFromBytes(sourcePath);
@@ -89,18 +85,14 @@ void TLogConverter::Run(const std::string& sourcePath, TDateOrder order,
                      texts::kErrorCaption, miError);
       return;
     }
-    const std::filesystem::path adifPath = AdifPathFor(source);
-    const std::filesystem::path adxPath = AdxPathFor(source);
-    const std::filesystem::path listPath = ManagerListPathFor(source);
-    std::vector<std::filesystem::path> outputs = {adifPath, listPath};
-    if (standard) outputs.insert(outputs.begin() + 1, adxPath);
-    for (const std::filesystem::path& output : outputs) {
-      if (write && IsSameFile(output, source)) {
-        ui_.MessageBox(texts::kOutputPrefix + BytesFromPath(output) +
-                           texts::kSameFileSuffix,
-                       texts::kErrorCaption, miError);
-        return;
-      }
+    const std::vector<std::filesystem::path> paths =
+        target->OutputPaths(source);
+    if (const auto same = OutputThatIsTheSource(source, paths);
+        write && same) {
+      ui_.MessageBox(texts::kOutputPrefix + BytesFromPath(*same) +
+                         texts::kSameFileSuffix,
+                     texts::kErrorCaption, miError);
+      return;
     }
 
     ui_.SetProgressMax(CountLines(source));
@@ -108,64 +100,40 @@ void TLogConverter::Run(const std::string& sourcePath, TDateOrder order,
     // From here to the end of the block files are at stake: a request to
     // end the process waits until they are cleaned up.
     const TInterruptionGuard guard;
-    const std::filesystem::path folder = source.parent_path();
-    std::optional<TRunJournal> journal;
-    // The outputs in the order they are placed: the ADIF file, the ADX
-    // file of the standard target, the QSL-manager list.
-    std::optional<TOutputFile> adif, adx, list;
-    if (write) {
-      RepairEndedRuns(folder);
-      journal.emplace(folder, outputs);
-      adif.emplace(adifPath, journal->Names().Temporary(0));
-      if (standard) adx.emplace(adxPath, journal->Names().Temporary(1));
-      list.emplace(listPath, journal->Names().Temporary(outputs.size() - 1));
-    }
+    std::optional<TRunOutputs> outputs;
+    if (write) outputs.emplace(source, paths);
     ui_.ShowProgress();
 
     // The export opens with six header lines: the program's name, the log's
     // name, then the column titles between blank lines and a rule. Only the
-    // log's name (its first 11 bytes) goes into the ADIF header; the records
+    // log's name (its first 11 bytes) goes into the headers; the records
     // follow.
+    const std::int64_t now = CreationTime();
     std::string line;
     reader.ReadLine(line, 0);
     reader.ReadLine(line, kLogNameBytes);
-    if (write && standard) {
-      const std::string timestamp = AdifTimestamp(CreationTime());
-      adif->Commit(
-          WriteAdiHeader(adif->Reserve(kMaxAdiHeaderBytes), line, timestamp));
-      adx->Commit(
-          WriteAdxHeader(adx->Reserve(kMaxAdxHeaderBytes), line, timestamp));
-    } else if (write) {
-      adif->Commit(WriteAdifHeader(adif->Reserve(kMaxAdifHeaderBytes), line));
-    }
+    if (write) target->WriteHeaders(outputs->Files(), line, now);
     for (int i = 3; i <= kHeaderLines; ++i) reader.ReadLine(line, 0);
 
+    const std::string today = LatestDay(now);
+    TQsoCarried carried;
+    TQso qso;
     std::int64_t lineNumber = kHeaderLines;
     std::int64_t records = 0;
-    TCarriedFields carried;
-    TAdifRecord record;
-    TStandardRecord standardRecord;
+    std::int64_t written = 0;
     while (!reader.AtEnd()) {
       ThrowIfInterrupted();
       ++lineNumber;
       if (reader.ReadLine(line, kRecordBytes)) continue;  // blank: no QSO
-      TranslateRecord(line, order, carried, record);
-      if (standard) TranslateStandard(line, record, standardRecord);
-      checker->Check(lineNumber, line, record,
-                     standard ? &standardRecord : nullptr);
-      if (write) {
-        if (record.HasManagerLine) {
-          list->Commit(
-              WriteManagerLine(list->Reserve(kMaxManagerLineBytes), record));
-        }
-        if (standard) {
-          adif->Commit(WriteAdiRecord(adif->Reserve(kMaxAdiRecordBytes),
-                                      standardRecord));
-          adx->Commit(WriteAdxRecord(adx->Reserve(kMaxAdxRecordBytes),
-                                     standardRecord));
-        } else {
-          adif->Commit(
-              WriteAdifRecord(adif->Reserve(kMaxAdifRecordBytes), record));
+      if (reader.HeldZeroBytes()) {
+        checker->CheckZeroBytes(lineNumber);
+      } else {
+        ReadQso(line, order, today, carried, qso);
+        const TWritten& mapped = target->Map(qso);
+        checker->Check(lineNumber, qso, mapped);
+        if (mapped.Kept) {
+          if (write) target->WriteQso(outputs->Files());
+          ++written;
         }
       }
       ++records;
@@ -176,30 +144,21 @@ void TLogConverter::Run(const std::string& sourcePath, TDateOrder order,
     reader.Close();
     advice = checker->DateOrderAdvice();
     if (write) {
-      adif->Finish();
-      if (standard) {
-        adx->Commit(WriteAdxEnd(adx->Reserve(kMaxAdxEndBytes)));
-        adx->Finish();
-      }
-      list->Finish();
-      summary = std::to_string(records);
+      target->WriteEnds(outputs->Files());
+      summary = std::to_string(written);
       summary += texts::kSummaryMiddle;
-      summary += BytesFromPath(adifPath);
-      summaryCaption = texts::kSummaryCaption;
-      if (standard) {
-        ReplaceTargets(*journal, {&*adif, &*adx, &*list});
-      } else {
-        ReplaceTargets(*journal, {&*adif, &*list});
-      }
+      summary += BytesFromPath(paths.front());
+      outputs->Place();
     }
   } catch (const TInterrupted&) {
     return;  // cleaned up; the guard has ended the process as asked
   } catch (const std::bad_alloc&) {
     ThrowIoError(kOutOfMemoryError, {});
   }
-  if (write) ui_.MessageBox(summary, summaryCaption, miInformation);
-  if (checker->Problems() > 0)
-    ui_.ReportProblemCount(checker->Problems(), advice);
+  if (write) ui_.MessageBox(summary, texts::kSummaryCaption, miInformation);
+  if (checker->Problems() > 0) {
+    ui_.ReportProblemCount(checker->Problems(), checker->LeftOut(), advice);
+  }
 }
 
 }  // namespace pelkonv

@@ -54,7 +54,8 @@ class TQuietUi : public pelkonv::TUserInterface {
   void RepaintProgress() override {}
   void CloseProgress() override {}
   void ReportProblem(std::int64_t, const std::string&) override {}
-  void ReportProblemCount(std::int64_t, const std::string&) override {}
+  void ReportProblemCount(std::int64_t, std::int64_t,
+                          const std::string&) override {}
 };
 
 const fs::path& Folder() {

@@ -1,24 +1,36 @@
-// Translates fuzzed record lines and checks that the ADIF lines written for
-// each of them read back as exactly one record of honest elements, and that
-// the standard target's ADI record is ASCII alone and its ADX record holds
-// no control byte.
+// Reads fuzzed record lines into QSOs, maps each for both targets and checks
+// it as a conversion does, then that: the DX4WIN record reads back as
+// exactly one record of honest elements; the standard one, when the QSO is
+// kept, is ASCII alone in the ADI and holds no control byte in the ADX; and
+// the checks say that a QSO was left out exactly when it was.
 //
 // Input: the first byte picks the date order, the rest are record lines
-// separated by LF, translated in turn so that values carry between them.
+// separated by LF, read in turn so that values carry between them.
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "conversion/checks/record_check.h"
+#include "conversion/qso/qso_reader.h"
 #include "conversion/targets/adif/adi_writer.h"
-#include "conversion/targets/dx4win/adif_writer.h"
 #include "conversion/targets/adif/adx_writer.h"
-#include "conversion/targets/dx4win/record_translation.h"
 #include "conversion/targets/adif/standard_record.h"
+#include "conversion/targets/dx4win/adif_writer.h"
+#include "conversion/targets/dx4win/record_translation.h"
 #include "tests/support/adif_check.h"
+
+namespace {
+
+[[noreturn]] void Fail(const char* what) {
+  std::fprintf(stderr, "%s\n", what);
+  std::abort();
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
@@ -30,43 +42,56 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
 
   char buffer[kMaxAdifHeaderBytes + kMaxAdifRecordBytes];
   char* const records = WriteAdifHeader(buffer, "");
-  TCarriedFields carried;
+  TQsoCarried carried;
+  TDx4winCarried dx4winCarried;
+  TStandardCarried standardCarried;
+  TQso qso;
   TAdifRecord record;
   TStandardRecord standard;
+  TWritten dx4winWritten, standardWritten;
+  bool leftOut = false;
+  TRecordChecker dx4winChecker(order, [](const TProblem& problem) {
+    if (problem.LeftOut) Fail("the DX4WIN file left a QSO out");
+  });
+  TRecordChecker standardChecker(order, [&](const TProblem& problem) {
+    leftOut |= problem.LeftOut;
+  });
   char adi[kMaxAdiRecordBytes];
   char adx[kMaxAdxRecordBytes];
-  while (!lines.empty()) {
+  for (std::int64_t line = 7; !lines.empty(); ++line) {
     const std::size_t lineEnd = std::min(lines.find('\n'), lines.size());
-    const std::string_view line = lines.substr(0, lineEnd);
-    const std::size_t next = std::min(lineEnd + 1, lines.size());
-    TranslateRecord(line, order, carried, record);
+    const std::string_view text = lines.substr(0, lineEnd);
+    lines.remove_prefix(std::min(lineEnd + 1, lines.size()));
+    ReadQso(text, order, "20261215", carried, qso);
 
+    MapDx4winRecord(qso, dx4winCarried, record, dx4winWritten);
+    dx4winChecker.Check(line, qso, dx4winWritten);
     const char* const end = WriteAdifRecord(records, record);
     const TAdifCheck check = CheckAdif(
         std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
-    if (!check.Ok || check.Records != 1) {
-      std::fprintf(stderr, "unreadable record: %s\n", check.Error.c_str());
-      std::abort();
-    }
+    if (!check.Ok || check.Records != 1) Fail("unreadable DX4WIN record");
 
-    TranslateStandard(line, record, standard);
+    MapStandardRecord(qso, standardCarried, standard, standardWritten);
+    leftOut = false;
+    standardChecker.Check(line, qso, standardWritten);
+    if (leftOut == standardWritten.Kept) {
+      Fail("the checks disagree with the standard target on a QSO left out");
+    }
+    if (!standardWritten.Kept) continue;
     const std::string_view adiRecord(
         adi, static_cast<std::size_t>(WriteAdiRecord(adi, standard) - adi));
     const std::string_view adxRecord(
         adx, static_cast<std::size_t>(WriteAdxRecord(adx, standard) - adx));
     for (std::size_t i = 0; i + 2 < adiRecord.size(); ++i) {
       if (adiRecord[i] < 0x20 || adiRecord[i] > 0x7E) {
-        std::fprintf(stderr, "byte outside ASCII in the ADI record\n");
-        std::abort();
+        Fail("byte outside ASCII in the ADI record");
       }
     }
     for (const char c : adxRecord) {
       if (static_cast<unsigned char>(c) < 0x20 && c != '\r' && c != '\n') {
-        std::fprintf(stderr, "control byte in the ADX record\n");
-        std::abort();
+        Fail("control byte in the ADX record");
       }
     }
-    lines.remove_prefix(next);
   }
   return 0;
 }

@@ -103,7 +103,8 @@ class TFormsUserInterface : public pelkonv::TUserInterface {
       problems_.push_back("wiersz " + std::to_string(line) + ": " + text);
     }
   }
-  void ReportProblemCount(std::int64_t count,
+  // The window writes the DX4WIN file, which leaves no QSO out.
+  void ReportProblemCount(std::int64_t count, std::int64_t /*leftOut*/,
                           const std::string& advice) override {
     Application->MessageBox(ProblemsBoxText(count, problems_, advice),
                             kProblemsCaption, pelkonv::miWarning);

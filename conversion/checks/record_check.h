@@ -1,6 +1,10 @@
 #ifndef PELKONV_CONVERSION_CHECKS_RECORD_CHECK_H_
 #define PELKONV_CONVERSION_CHECKS_RECORD_CHECK_H_
 
+// The record checks: what in an export makes a target's record wrong, or
+// rejected by a validating reader, and what the target wrote instead.
+
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -8,66 +12,78 @@
 #include <string>
 #include <string_view>
 
-#include "conversion/targets/dx4win/adif_record.h"
-#include "conversion/targets/adif/standard_record.h"
+#include "conversion/checks/duplicate_window.h"
+#include "conversion/qso/problem.h"
+#include "conversion/qso/qso.h"
+#include "conversion/qso/written.h"
 #include "pelkonv/date_order.h"
-#include "pelkonv/user_interface.h"
 
 namespace pelkonv {
 
-// Finds, record by record, what in an export will make its ADIF output
-// wrong or rejected by a validating reader: impossible dates and times,
-// frequencies in no band, unknown mode and QSL letters, bad call signs and
-// locators, and the same QSO twice; for the standard target also the bytes
-// of a text that have no ASCII form. Each problem is a short Polish sentence
-// (UTF-8; export text it quotes is decoded from Windows-1250) about one line
+// Judges QSO by QSO: dates that are no calendar dates or lie in the future,
+// times that are not HHMM, frequencies that are no number or in no band,
+// unknown mode and QSL-sent letters, missing and malformed call signs and
+// locators, the same QSO twice; and says for each what the target wrote: a
+// QSO left out, a value dropped, taken from the record before or changed.
+// Each problem is a short Polish sentence (UTF-8; export text it quotes is
+// decoded from Windows-1250, control bytes shown as U+FFFD) about one line
 // of the export. Memory stays bounded whatever the export's length.
 class TRecordChecker {
  public:
-  // A record is compared with this many records before it for duplicates.
+  // A QSO is compared with this many QSOs before it for duplicates.
   static constexpr std::size_t kDuplicateWindow = 10000;
 
-  using TReport =
-      std::function<void(std::int64_t line, const std::string& text)>;
+  using TReport = std::function<void(const TProblem& problem)>;
 
-  // Problems go to report as they are found; order is the chosen date order.
+  // Problems go to report as they are found; order is the chosen date
+  // order.
   TRecordChecker(TDateOrder order, TReport report);
-  ~TRecordChecker();
   TRecordChecker(const TRecordChecker&) = delete;
   TRecordChecker& operator=(const TRecordChecker&) = delete;
 
-  // Checks the record at line (1-based, header lines counted) of the
-  // export, whose line is recordLine and which translated into record, and
-  // for the standard target into standard as well (else nullptr): the
-  // problems' texts then say what that target wrote.
-  void Check(std::int64_t line, std::string_view recordLine,
-             const TAdifRecord& record,
-             const TStandardRecord* standard = nullptr);
+  // The line (1-based, header lines counted) holds zero bytes: it is no
+  // QSO, and nothing is written of it.
+  void CheckZeroBytes(std::int64_t line);
 
-  // The problems found so far.
+  // Checks the QSO of line, of which the target wrote what written says.
+  void Check(std::int64_t line, const TQso& qso, const TWritten& written);
+
+  // The problems found so far, in all and of one kind; the QSOs that were
+  // not written.
   std::int64_t Problems() const { return problems_; }
+  std::int64_t Problems(TProblemKind kind) const { return byKind_[kind]; }
+  std::int64_t LeftOut() const { return leftOut_; }
 
   // When some date is impossible in the chosen order: the other orders that
   // make every date checked a calendar date, as a sentence; else empty.
   std::string DateOrderAdvice() const;
 
  private:
-  class TDuplicates;
-
-  // Pieces of a problem's text, then the problem itself.
+  // Pieces of a problem's text, then the problem itself. Begin starts a
+  // problem of kind; when the kind left the QSO out, the text says so
+  // first. What was written is said only of a QSO that was.
+  TRecordChecker& Begin(TProblemKind kind, const TWritten& written);
   TRecordChecker& Say(std::string_view text);
   TRecordChecker& Quote(std::string_view bytes);  // export text, decoded
-  TRecordChecker& Written(const TAdifElement& element, const char* none,
-                          const char* some);
+  TRecordChecker& Taken(std::string_view value, const char* none,
+                        const char* some);
   void Report(std::int64_t line);
-  void CheckAscii(std::int64_t line, const TStandardRecord& standard);
+
+  void CheckFrequency(const TQso& qso, const TWritten& written);
+  void CheckLetters(const TQso& qso, const TWritten& written);
+  void CheckTexts(const TQso& qso, const TWritten& written);
+  void CheckLosses(const TWritten& written);
 
   TDateOrder order_;
   TReport report_;
-  std::string text_;
+  TProblem problem_;  // the one being put together; its room is reused
+  bool saying_ = true;  // whether the target's part of the text is said
+  std::int64_t line_ = 0;
   std::int64_t problems_ = 0;
-  bool fits_[3] = {true, true, true};  // every date so far, by order
-  std::unique_ptr<TDuplicates> duplicates_;
+  std::int64_t leftOut_ = 0;
+  std::array<std::int64_t, kProblemKinds> byKind_ = {};
+  unsigned fits_ = 7;  // bit 1 << order: every date so far fits it
+  std::unique_ptr<TDuplicateWindow> duplicates_;
 };
 
 }  // namespace pelkonv

@@ -479,46 +479,116 @@ TEST(CliTarget, AdifAndDx4winReplaceEachOthersAdi) {
 }
 
 TEST(CliTarget, ProblemsSayWhatEachTargetWrote) {
-  // After a 20m QSO: a frequency that is no number, an unknown mode, a
-  // malformed locator and a name with a byte that has no ASCII form.
-  const TExportRecord problems{.Frequency = "14,195",
+  // After a 20m QSO: a frequency in no band, an unknown mode, a malformed
+  // locator and a name with a byte that has no ASCII form; then a QSO on a
+  // day that April does not have.
+  const TExportRecord problems{.Frequency = "7.350",
                                .Call = "SP5XYZ",
                                .Mode = "Z",
                                .Name = "Jan\x81",
                                .Locator = "KO02M"};
-  const std::string exportBytes =
-      ExportHeader() + kQthRecord.Line() + "\r\n" + problems.Line() + "\r\n";
-  const std::string common =
-      "eksport.txt:8: częstotliwość „14,195” nie jest liczbą";
+  const TExportRecord noSuchDay{.Date = "31-04-99", .Call = "SP5QRP"};
+  const std::string exportBytes = ExportHeader() + kQthRecord.Line() +
+                                  "\r\n" + problems.Line() + "\r\n" +
+                                  noSuchDay.Line() + "\r\n";
+  const std::string frequency =
+      "eksport.txt:8: częstotliwość 7.350 MHz nie leży w żadnym paśmie";
+  const std::string mode =
+      "eksport.txt:8: nieznany rodzaj emisji „Z”; zapisano emisję SSB z "
+      "poprzedniego QSO\n";
+  const std::string locator =
+      "eksport.txt:8: lokator „KO02M” nie jest lokatorem o 2, 4 lub 6 znakach "
+      "(np. KO02MD)";
+  const std::string date =
+      "data „31-04-99” nie jest datą kalendarzową w kolejności DD-MM-RR\n";
   const struct {
     std::vector<std::string> Args;
     std::string Err;
+    int Written;  // QSOs, when converting
   } cases[] = {
       {{"-c", "eksport.txt"},
-       common + "; zapisano pasmo 20m z poprzedniego QSO\n"
-       "eksport.txt:8: nieznany rodzaj emisji „Z”; zapisano emisję SSB z "
-       "poprzedniego QSO\n"
-       "eksport.txt:8: lokator „KO02M” nie jest lokatorem o 2, 4 lub 6 "
-       "znakach (np. KO02MD)\n"
-       "Znaleziono 3 problemy.\n"},
+       frequency + "; zapisano pasmo 20m z poprzedniego QSO\n" + mode +
+           locator + "\neksport.txt:9: " + date + "Znaleziono 4 problemy.\n",
+       3},
       {{"-c", "-tadif", "eksport.txt"},
-       common + "; nie zapisano częstotliwości ani pasma\n"
-       "eksport.txt:8: nieznany rodzaj emisji „Z”; zapisano emisję SSB z "
-       "poprzedniego QSO\n"
-       "eksport.txt:8: lokator „KO02M” nie jest lokatorem o 2, 4 lub 6 "
-       "znakach (np. KO02MD); nie zapisano lokatora\n"
-       "eksport.txt:8: bajt 0x81 w polu NAME „Jan\uFFFD” nie ma "
-       "odpowiednika w ASCII; w pliku ADI zapisano w jego miejscu „?”\n"
-       "Znaleziono 4 problemy.\n"},
+       frequency + "; nie zapisano pasma\n" + mode + locator +
+           "; nie zapisano lokatora\n"
+           "eksport.txt:8: bajt 0x81 w polu NAME „Jan\uFFFD” nie ma "
+           "odpowiednika w ASCII; w pliku ADI zapisano w jego miejscu „?”\n"
+           "eksport.txt:9: QSO nie został zapisany: " +
+           date + "Znaleziono 5 problemów; 1 QSO nie został zapisany.\n",
+       2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.Args));
     const TTempFolder folder;
     WriteFile(folder / "eksport.txt", exportBytes);
-    const TProcessResult result = RunCli(folder.Path(), c.Args);
+    TProcessResult result = RunCli(folder.Path(), c.Args);
     EXPECT_EQ(result.ExitCode, 3);
     EXPECT_EQ(result.Err, c.Err);
     EXPECT_EQ(folder.Listing(), "eksport.txt");
+    // Converting reports the same and counts the QSOs written.
+    std::vector<std::string> convert = c.Args;
+    convert.erase(convert.begin());
+    result = RunCli(folder.Path(), convert);
+    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_EQ(result.Err, c.Err);
+    EXPECT_EQ(result.Out, Summary(c.Written, "eksport.adi"));
+  }
+}
+
+// A line holding zero bytes is no QSO for either target: reported, and in
+// neither file.
+TEST(CliTarget, LineWithZeroBytesIsNoQso) {
+  ::setenv("SOURCE_DATE_EPOCH", "1765800000", 1);
+  std::string damaged = kManagerRecord.Line();
+  damaged[30] = '\0';
+  const TTempFolder folder;
+  WriteFile(folder / "eksport.txt", ExportHeader() + kQthRecord.Line() +
+                                        "\r\n" + damaged + "\r\n" +
+                                        std::string(40, '\0') + "\r\n");
+  const std::string problems =
+      "eksport.txt:8: wiersz zawiera bajt 0x00, więc nie jest QSO; nie został "
+      "zapisany\n"
+      "eksport.txt:9: wiersz zawiera bajt 0x00, więc nie jest QSO; nie został "
+      "zapisany\n"
+      "Znaleziono 2 problemy.\n";
+  TProcessResult result = RunCli(folder.Path(), {"eksport.txt"});
+  EXPECT_EQ(result.ExitCode, 0);
+  EXPECT_EQ(result.Out, Summary(1, "eksport.adi"));
+  EXPECT_EQ(result.Err, problems);
+  EXPECT_EQ(ReadFile(folder / "eksport.adi"), kAdifHeader + kQthAdif);
+  EXPECT_EQ(ReadFile(folder / "qsl_manager.txt"), "");
+
+  result = RunCli(folder.Path(), {"-t", "adif", "eksport.txt"});
+  EXPECT_EQ(result.ExitCode, 0);
+  EXPECT_EQ(result.Out, Summary(1, "eksport.adi"));
+  EXPECT_EQ(result.Err, problems);
+  const std::string adi = ReadFile(folder / "eksport.adi");
+  EXPECT_EQ(adi, SmallExportAdi().substr(0, adi.size()));
+  EXPECT_TRUE(adi.ends_with("<QSL_RCVD:1>Y <EOR>\r\n")) << adi;
+  EXPECT_EQ(ReadFile(folder / "qsl_manager.txt"), "");
+}
+
+// The conversion's day ends when it ends in the earliest time zone, UTC+14:
+// SOURCE_DATE_EPOCH 1765800000 is 2025-12-15 12:00 UTC, 2025-12-16 02:00
+// there.
+TEST(CliTarget, DatesAfterTheConversionsDayAreInTheFuture) {
+  ::setenv("SOURCE_DATE_EPOCH", "1765800000", 1);
+  const TTempFolder folder;
+  WriteFile(folder / "eksport.txt",
+            ExportHeader() + TExportRecord{.Date = "16-12-25"}.Line() +
+                "\r\n" + TExportRecord{.Date = "17-12-25"}.Line() + "\r\n");
+  for (const char* target : {"dx4win", "adif"}) {
+    SCOPED_TRACE(target);
+    const TProcessResult result =
+        RunCli(folder.Path(), {"-t", target, "eksport.txt"});
+    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_EQ(result.Out, Summary(2, "eksport.adi"));
+    EXPECT_EQ(result.Err,
+              "eksport.txt:8: data „17-12-25” to data w przyszłości "
+              "(2025-12-17)\n"
+              "Znaleziono 1 problem.\n");
   }
 }
 

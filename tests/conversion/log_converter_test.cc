@@ -41,9 +41,10 @@ class TRecordingUi : public TUserInterface {
   void ReportProblem(std::int64_t line, const std::string& text) override {
     Problems.push_back(std::to_string(line) + ": " + text);
   }
-  void ReportProblemCount(std::int64_t count,
+  void ReportProblemCount(std::int64_t count, std::int64_t leftOut,
                           const std::string& advice) override {
-    Problems.push_back(std::to_string(count) + " | " + advice);
+    Problems.push_back(std::to_string(count) + " | " +
+                       std::to_string(leftOut) + " | " + advice);
   }
 };
 

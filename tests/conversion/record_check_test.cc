@@ -1,4 +1,5 @@
 #include "conversion/checks/record_check.h"
+#include "pelkonv/user_interface.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "conversion/qso/qso_reader.h"
 #include "conversion/targets/dx4win/record_translation.h"
 #include "tests/support/export_lines.h"
 
@@ -15,8 +17,8 @@ namespace pelkonv {
 
 namespace {
 
-// Translates and checks record lines one after the other, as a conversion
-// does, the first at line 7 of its export.
+// Reads, maps (as the DX4WIN file does) and checks record lines one after
+// the other, as a conversion does, the first at line 7 of its export.
 struct TChecked {
   std::vector<std::string> Problems;  // "line: text"
   std::string Advice;
@@ -24,108 +26,25 @@ struct TChecked {
 
 TChecked Check(const std::vector<std::string>& lines, TDateOrder order) {
   TChecked checked;
-  TRecordChecker checker(
-      order, [&](std::int64_t line, const std::string& text) {
-        checked.Problems.push_back(std::to_string(line) + ": " + text);
-      });
-  TCarriedFields carried;
+  TRecordChecker checker(order, [&](const TProblem& problem) {
+    checked.Problems.push_back(std::to_string(problem.Line) + ": " +
+                               problem.Text);
+  });
+  TQsoCarried carried;
+  TDx4winCarried dx4winCarried;
   TAdifRecord record;
+  TWritten written;
+  TQso qso;
   std::int64_t line = 6;
   for (const std::string& text : lines) {
-    TranslateRecord(text, order, carried, record);
-    checker.Check(++line, text, record);
+    ReadQso(text, order, "20261215", carried, qso);
+    MapDx4winRecord(qso, dx4winCarried, record, written);
+    checker.Check(++line, qso, written);
   }
   EXPECT_EQ(checker.Problems(),
             static_cast<std::int64_t>(checked.Problems.size()));
   checked.Advice = checker.DateOrderAdvice();
   return checked;
-}
-
-// One field of a clean record changed, and the problem that gives.
-struct TPlanted {
-  const char* Name;
-  TExportRecord Record;
-  const char* Problem;  // for line 8, between two clean records
-};
-
-TExportRecord With(void (*change)(TExportRecord&)) {
-  TExportRecord record;
-  change(record);
-  return record;
-}
-
-const TPlanted kPlanted[] = {
-    {"NoSuchDay", With([](TExportRecord& r) { r.Date = "31-04-05"; }),
-     "data „31-04-05” nie jest datą kalendarzową w kolejności DD-MM-RR"},
-    {"NoLeapDay", With([](TExportRecord& r) { r.Date = "29-02-05"; }),
-     "data „29-02-05” nie jest datą kalendarzową w kolejności DD-MM-RR"},
-    {"NoMonth13", With([](TExportRecord& r) { r.Date = "12-13-05"; }),
-     "data „12-13-05” nie jest datą kalendarzową w kolejności DD-MM-RR"},
-    {"DateNotDigits", With([](TExportRecord& r) { r.Date = "1a-03-05"; }),
-     "data „1a-03-05” nie jest datą kalendarzową w kolejności DD-MM-RR"},
-    {"YearNotDigits", With([](TExportRecord& r) { r.Date = "12-03-0x"; }),
-     "data „12-03-0x” nie jest datą kalendarzową w kolejności DD-MM-RR"},
-    {"Hour24", With([](TExportRecord& r) { r.Time = "2400"; }),
-     "godzina „2400” nie jest godziną w postaci GGMM (0000–2359)"},
-    {"Minute60", With([](TExportRecord& r) { r.Time = " 960"; }),
-     "godzina „0960” nie jest godziną w postaci GGMM (0000–2359)"},
-    {"FrequencyNotANumber",
-     With([](TExportRecord& r) { r.Frequency = "14,195"; }),
-     "częstotliwość „14,195” nie jest liczbą; zapisano pasmo 20m z "
-     "poprzedniego QSO"},
-    {"FrequencyInNoBand", With([](TExportRecord& r) { r.Frequency = "7.350"; }),
-     "częstotliwość 7.350 MHz nie leży w żadnym paśmie; zapisano pasmo 20m z "
-     "poprzedniego QSO"},
-    {"UnknownMode", With([](TExportRecord& r) { r.Mode = "Z"; }),
-     "nieznany rodzaj emisji „Z”; zapisano emisję SSB z poprzedniego QSO"},
-    {"LowerCaseMode", With([](TExportRecord& r) { r.Mode = "s"; }),
-     "nieznany rodzaj emisji „s”; zapisano emisję SSB z poprzedniego QSO"},
-    {"UnknownQslSent", With([](TExportRecord& r) { r.QslSent = "Q"; }),
-     "nieznany stan wysłania QSL „Q”"},
-    {"NoCall", With([](TExportRecord& r) { r.Call = ""; }),
-     "brak znaku wywoławczego"},
-    {"CallWithDash", With([](TExportRecord& r) { r.Call = "SP5-ABC"; }),
-     "znak wywoławczy „SP5-ABC” zawiera znaki inne niż litery, cyfry i „/”"},
-    {"CallWithPolishLetter", With([](TExportRecord& r) {
-       r.Call =
-           "SP5\xA3"
-           "AB";
-     }),
-     "znak wywoławczy „SP5ŁAB” zawiera znaki inne niż litery, cyfry i „/”"},
-    {"LocatorOfFive", With([](TExportRecord& r) { r.Locator = "KO02M"; }),
-     "lokator „KO02M” nie jest lokatorem o 2, 4 lub 6 znakach (np. KO02MD)"},
-    {"LocatorFieldPastR", With([](TExportRecord& r) { r.Locator = "SO02"; }),
-     "lokator „SO02” nie jest lokatorem o 2, 4 lub 6 znakach (np. KO02MD)"},
-    {"LocatorAfterSpace", With([](TExportRecord& r) { r.Locator = " KO02"; }),
-     "lokator „ KO02” nie jest lokatorem o 2, 4 lub 6 znakach (np. KO02MD)"},
-};
-
-class PlantedProblem : public testing::TestWithParam<TPlanted> {};
-
-TEST_P(PlantedProblem, IsReportedOnItsLineAlone) {
-  TExportRecord before, after;
-  before.Time = "1200";
-  after.Time = "1300";
-  const TChecked checked =
-      Check({before.Line(), GetParam().Record.Line(), after.Line()}, dfDDMMRR);
-  EXPECT_EQ(checked.Problems,
-            std::vector<std::string>{std::string("8: ") + GetParam().Problem});
-}
-
-INSTANTIATE_TEST_SUITE_P(Records, PlantedProblem, testing::ValuesIn(kPlanted),
-                         [](const testing::TestParamInfo<TPlanted>& info) {
-                           return std::string(info.param.Name);
-                         });
-
-TEST(RecordChecks, NothingCarriedIsWrittenWhenNothingWasBefore) {
-  TExportRecord record;
-  record.Frequency = "27.555";
-  record.Mode = "?";
-  EXPECT_EQ(Check({record.Line()}, dfDDMMRR).Problems,
-            (std::vector<std::string>{
-                "7: częstotliwość 27.555 MHz nie leży w żadnym paśmie; nie "
-                "zapisano pasma",
-                "7: nieznany rodzaj emisji „?”; nie zapisano emisji"}));
 }
 
 // What logs hold every day: blank frequencies and modes carrying on, blank
@@ -186,7 +105,8 @@ TEST(RecordChecks, RealisticLogsInEachOrderHaveNoProblems) {
   }
 }
 
-TEST(RecordChecks, TheSampleExportHasNoProblems) {
+// Its only problem is a name that the DX4WIN file leaves out.
+TEST(RecordChecks, TheSampleExportHasOneProblem) {
   std::ifstream file(std::string(PELKONV_SOURCE_DIR) + "/examples/eksport.txt",
                      std::ios::binary);
   const std::string bytes(std::istreambuf_iterator<char>(file), {});
@@ -198,7 +118,9 @@ TEST(RecordChecks, TheSampleExportHasNoProblems) {
   }
   ASSERT_GT(lines.size(), 6u);
   lines.erase(lines.begin(), lines.begin() + 6);
-  EXPECT_EQ(Check(lines, dfDDMMRR).Problems, std::vector<std::string>{});
+  EXPECT_EQ(Check(lines, dfDDMMRR).Problems,
+            std::vector<std::string>{
+                "14: imię „ Jose” zaczyna się od spacji; nie zapisano imienia"});
 }
 
 TEST(RecordChecks, AdviceNamesTheOrdersThatFitEveryDate) {
@@ -268,17 +190,6 @@ TEST(RecordChecks, DuplicatesWithinTheWindowOnly) {
                     std::to_string(last - 1)}));
 }
 
-// The mode that counts is the one written: FAX ("X") is written as SSB.
-TEST(RecordChecks, DuplicatesCompareTheModeWritten) {
-  TExportRecord ssb, fax, cw;
-  fax.Mode = "X";
-  cw.Mode = "C";
-  EXPECT_EQ(Check({ssb.Line(), fax.Line(), cw.Line()}, dfDDMMRR).Problems,
-            (std::vector<std::string>{
-                "8: to samo QSO (znak, data, godzina, pasmo i emisja) co w "
-                "wierszu 7"}));
-}
-
 // A long log drawn from few QSOs, so that the same one comes back at every
 // distance, against a plain model: each QSO names the latest same one when
 // that is at most kDuplicateWindow records back. Longer than 2^20 records,
@@ -287,15 +198,16 @@ TEST(RecordChecks, DuplicatesAsAPlainModelFindsThem) {
   constexpr std::int64_t kRecords = 1100000;
   constexpr std::int64_t kWindow = TRecordChecker::kDuplicateWindow;
   std::vector<std::string> reported, expected;
-  TRecordChecker checker(dfDDMMRR,
-                         [&](std::int64_t line, const std::string& text) {
-                           reported.push_back(std::to_string(line) + ": " +
-                                              text);
-                         });
+  TRecordChecker checker(dfDDMMRR, [&](const TProblem& problem) {
+    reported.push_back(std::to_string(problem.Line) + ": " + problem.Text);
+  });
   // 3000 calls, 10 times, 2 bands and 2 modes; by QSO: its latest line.
   std::vector<std::int64_t> latest(3000 * 10 * 2 * 2, 0);
-  TCarriedFields carried;
+  TQsoCarried carried;
+  TDx4winCarried dx4winCarried;
   TAdifRecord record;
+  TWritten written;
+  TQso qso;
   std::uint32_t random = 12345;
   const char* const kFrequencies[] = {"14.195", "7.012"};
   const char* const kModes[] = {"S", "C"};
@@ -308,15 +220,16 @@ TEST(RecordChecks, DuplicatesAsAPlainModelFindsThem) {
     call[3] = static_cast<char>('A' + who / 10 % 26);
     call[4] = static_cast<char>('A' + who / 260 % 26);
     time[3] = static_cast<char>('0' + pick / 4 % 10);
-    TExportRecord qso;
-    qso.Call = call;
-    qso.Time = time;
-    qso.Frequency = kFrequencies[pick % 2];
-    qso.Mode = kModes[pick / 2 % 2];
-    const std::string text = qso.Line();
+    TExportRecord fields;
+    fields.Call = call;
+    fields.Time = time;
+    fields.Frequency = kFrequencies[pick % 2];
+    fields.Mode = kModes[pick / 2 % 2];
+    const std::string text = fields.Line();
     const std::int64_t line = 7 + i;
-    TranslateRecord(text, dfDDMMRR, carried, record);
-    checker.Check(line, text, record);
+    ReadQso(text, dfDDMMRR, "", carried, qso);
+    MapDx4winRecord(qso, dx4winCarried, record, written);
+    checker.Check(line, qso, written);
     std::int64_t& last = latest[pick];
     if (last != 0 && line - last <= kWindow) {
       expected.push_back(std::to_string(line) +
@@ -341,6 +254,19 @@ TEST(ProblemCount, PolishPlural) {
       {104, "104 problemy"}, {112, "112 problemów"}, {1000, "1000 problemów"},
   };
   for (const auto& [count, text] : cases) EXPECT_EQ(ProblemCount(count), text);
+}
+
+TEST(LeftOutCount, PolishPlural) {
+  const std::pair<std::int64_t, const char*> cases[] = {
+      {1, "1 QSO nie został zapisany"},
+      {2, "2 QSO nie zostały zapisane"},
+      {4, "4 QSO nie zostały zapisane"},
+      {5, "5 QSO nie zostało zapisanych"},
+      {12, "12 QSO nie zostało zapisanych"},
+      {22, "22 QSO nie zostały zapisane"},
+      {111, "111 QSO nie zostało zapisanych"},
+  };
+  for (const auto& [count, text] : cases) EXPECT_EQ(LeftOutCount(count), text);
 }
 
 }  // namespace

@@ -1,109 +1,23 @@
-// The standard ADIF target's pieces: the mode map, the transliteration, the
-// values it writes, its writers and the header's timestamp.
+// The standard ADIF target's pieces: the transliteration, its writers and
+// the header's timestamp. What it writes of each QSO: qso_cases_test.cc.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
 #include "conversion/targets/adif/adi_writer.h"
 #include "conversion/targets/adif/adx_writer.h"
-#include "conversion/targets/adif/creation_time.h"
-#include "conversion/targets/dx4win/record_translation.h"
+#include "conversion/creation_time.h"
+#include "conversion/targets/adif/standard_header.h"
 #include "conversion/targets/adif/standard_record.h"
 #include "conversion/text/transliteration.h"
 #include "pelkonv/version.h"
-#include "tests/support/export_lines.h"
 
 namespace pelkonv {
 
 namespace {
-
-// Translates export records one after the other, as a conversion does, and
-// gives the standard values of the last one by field name.
-class StandardRecordTest : public testing::Test {
- protected:
-  std::map<std::string, std::string> Standard(
-      const std::vector<TExportRecord>& records) {
-    for (const TExportRecord& fields : records) {
-      line_ = fields.Line();
-      TranslateRecord(line_, dfDDMMRR, carried_, record_);
-      TranslateStandard(line_, record_, standard_);
-    }
-    std::map<std::string, std::string> values;
-    for (std::size_t f = 0; f < kStandardFields; ++f) {
-      if (!standard_.Values[f].empty()) {
-        values[std::string(kStandardFieldNames[f].Name)] = standard_.Values[f];
-      }
-    }
-    return values;
-  }
-
-  std::string line_;
-  TCarriedFields carried_;
-  TAdifRecord record_;
-  TStandardRecord standard_;
-};
-
-TEST_F(StandardRecordTest, ModeLettersGiveAdifModesAndSubmodes) {
-  const struct {
-    const char* Letter;
-    const char* Mode;
-    const char* Submode;  // "" for none
-  } cases[] = {
-      {"S", "SSB", ""},   {"C", "CW", ""},        {"R", "RTTY", ""},
-      {"F", "FM", ""},    {"O", "PAC", ""},       {"P", "PKT", ""},
-      {"K", "PSK", "PSK31"}, {"M", "AM", ""},     {"A", "TOR", "AMTORFEC"},
-      {"X", "FAX", ""},   {"T", "SSTV", ""},
-      // Letters of no mode carry the one before (here PSK31's).
-      {" ", "PSK", "PSK31"}, {"s", "PSK", "PSK31"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Letter);
-    auto values = Standard({TExportRecord{.Mode = "K"},
-                            TExportRecord{.Mode = c.Letter}});
-    EXPECT_EQ(values["MODE"], c.Mode);
-    EXPECT_EQ(values["SUBMODE"], c.Submode);
-  }
-}
-
-TEST_F(StandardRecordTest, ValuesAreTrimmedAndEmptyOnesLeftOut) {
-  const struct {
-    const char* Name;
-    TExportRecord Record;
-    const char* Field;
-    const char* Value;  // "" for a field that is not written
-  } cases[] = {
-      {"report with a space", {.RstSent = "59 "}, "RST_SENT", "59"},
-      {"blank report", {.RstRcvd = "   "}, "RST_RCVD", ""},
-      {"name after a space", {.Name = " Jose"}, "NAME", "Jose"},
-      {"blank name", {.Name = "          "}, "NAME", ""},
-      {"padded locator", {.Locator = "KN19  "}, "GRIDSQUARE", "KN19"},
-      {"two-letter locator", {.Locator = "KN"}, "GRIDSQUARE", "KN"},
-      {"malformed locator", {.Locator = "KN1"}, "GRIDSQUARE", ""},
-      {"locator beyond the field", {.Locator = "ZZ99"}, "GRIDSQUARE", ""},
-      {"manager's call", {.Qth = "V.DJ9ZB"}, "QSL_VIA", "DJ9ZB"},
-      {"no QTH beside a manager", {.Qth = "V.DJ9ZB"}, "QTH", ""},
-      {"comment from a suffix alone",
-       {.QslSent = "D"}, "COMMENT", "QSL wys\xB3. direct"},
-      {"frequency split by a space", {.Frequency = "14 .195"}, "FREQ",
-       "14.195"},
-      {"frequency in no band: no band", {.Frequency = "9.000"}, "BAND", ""},
-      {"frequency in no band: written", {.Frequency = "9.000"}, "FREQ",
-       "9.000"},
-      {"frequency that is no number", {.Frequency = "14,195"}, "FREQ", ""},
-      {"no band from no number", {.Frequency = "14,195"}, "BAND", ""},
-      {"blank frequency: band carried", {.Frequency = ""}, "BAND", "40m"},
-      {"blank frequency: none written", {.Frequency = ""}, "FREQ", ""},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Name);
-    auto values = Standard({TExportRecord{.Frequency = "7.012"}, c.Record});
-    EXPECT_EQ(values[c.Field], c.Value);
-  }
-}
 
 TEST(Transliteration, LettersLoseTheirMarksAndOtherBytesBecomeQuestionMarks) {
   const struct {

@@ -1,5 +1,8 @@
 #include "tests/support/adif_check.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace {
 
 constexpr std::string_view kHeaderEnd =
@@ -63,13 +66,43 @@ std::size_t CountRecordLines(std::string_view bytes) {
                                      bytes.size());
     const std::string_view line = bytes.substr(at, end - at);
     if (++lineNumber > 6 &&
-        line.find_first_not_of(" \t") != std::string_view::npos) {
+        line.find_first_not_of(" \t") != std::string_view::npos &&
+        line.find('\0') == std::string_view::npos) {
       ++records;
     }
     at = end;
     if (at < bytes.size()) {
       at += bytes.compare(at, 2, "\r\n") == 0 ? 2 : 1;
     }
+  }
+  return records;
+}
+
+std::vector<TAdifFields> ReadAdifRecords(std::string_view adif) {
+  std::string lower(adif);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  });
+  std::size_t at = lower.find("<eoh>");
+  at = at == std::string::npos ? 0 : at + 5;
+  std::vector<TAdifFields> records;
+  TAdifFields fields;
+  while ((at = adif.find('<', at)) != std::string_view::npos) {
+    const std::size_t close = adif.find('>', at);
+    if (close == std::string_view::npos) break;
+    const std::string tag = lower.substr(at + 1, close - at - 1);
+    const std::size_t colon = tag.find(':');
+    if (colon == std::string::npos) {
+      if (tag == "eor") {
+        records.push_back(std::move(fields));
+        fields.clear();
+      }
+      at = close + 1;
+      continue;
+    }
+    const std::size_t length = std::stoul(tag.substr(colon + 1));
+    fields[tag.substr(0, colon)] = std::string(adif.substr(close + 1, length));
+    at = close + 1 + length;
   }
   return records;
 }

@@ -42,14 +42,19 @@ class TUserInterface {
   // the export, found while it is read; text is UTF-8.
   virtual void ReportProblem(std::int64_t line, const std::string& text) = 0;
   // After the summary of a run whose records had problems: their number,
-  // and advice on the date order (a sentence, or empty).
-  virtual void ReportProblemCount(std::int64_t count,
+  // how many QSOs they left out of the files (the summary counts only those
+  // written), and advice on the date order (a sentence, or empty).
+  virtual void ReportProblemCount(std::int64_t count, std::int64_t leftOut,
                                   const std::string& advice) = 0;
 };
 
 // "1 problem", "3 problemy", "5 problemów", "12 problemów", "22 problemy":
 // a number of problems with the Polish plural it takes.
 std::string ProblemCount(std::int64_t count);
+
+// "1 QSO nie został zapisany", "3 QSO nie zostały zapisane", "5 QSO nie
+// zostało zapisanych": a number of QSOs left out of the files.
+std::string LeftOutCount(std::int64_t count);
 
 }  // namespace pelkonv
 

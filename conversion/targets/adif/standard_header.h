@@ -1,6 +1,7 @@
 #ifndef PELKONV_CONVERSION_TARGETS_ADIF_STANDARD_HEADER_H_
 #define PELKONV_CONVERSION_TARGETS_ADIF_STANDARD_HEADER_H_
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,10 @@ inline constexpr char kProgramId[] = "Pelkonv";
 // so that no reader takes the text for a field, a tag or the end of an XML
 // comment.
 std::string StandardHeaderText(std::string_view logName);
+
+// "YYYYMMDD HHMMSS" in UTC, as CREATED_TIMESTAMP writes the moment given in
+// seconds since 1970-01-01 00:00:00 UTC.
+std::string AdifTimestamp(std::int64_t seconds);
 
 }  // namespace pelkonv
 

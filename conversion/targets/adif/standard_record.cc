@@ -1,9 +1,8 @@
 #include "conversion/targets/adif/standard_record.h"
 
+#include "conversion/qso/derived_texts.h"
 #include "conversion/text/byte_text.h"
-#include "conversion/export/locator.h"
-#include "conversion/targets/adif/mode_map.h"
-#include "conversion/export/record_columns.h"
+#include "conversion/text/transliteration.h"
 
 namespace pelkonv {
 
@@ -33,56 +32,91 @@ std::string_view Trim(std::string_view text) {
   return TrimLeadingSpaces(TrimTrailingSpaces(text));
 }
 
-std::string_view Trim(const TAdifElement& element) {
-  return element ? Trim(*element) : std::string_view();
-}
-
-// The frequency's digits and point, for a frequency column that is a number
-// (which spaces may split).
-std::string_view Frequency(std::string_view line, const TAdifRecord& record,
-                           TStandardRecord& standard) {
-  if (record.FrequencyFound != TAdifRecord::ffBand &&
-      record.FrequencyFound != TAdifRecord::ffNoBand) {
+// The frequency's digits and point, for a frequency that is a number (which
+// spaces may split).
+std::string_view Frequency(const TQso& qso, TStandardRecord& record) {
+  if (qso.FrequencyFound != fqBand && qso.FrequencyFound != fqNoBand) {
     return {};
   }
   std::size_t size = 0;
-  for (const char c : Cut(line, kFrequency)) {
-    if (c != ' ') standard.FreqBytes[size++] = c;
+  for (const char c : qso.FrequencyColumns) {
+    if (c != ' ') record.FreqBytes[size++] = c;
   }
-  return {standard.FreqBytes, size};
+  return {record.FreqBytes, size};
+}
+
+// The kinds of problem that leave the QSO out of the files.
+TProblemKinds LeftOutBy(const TQso& qso, const TStandardRecord& record) {
+  const auto& v = record.Values;
+  TProblemKinds kinds = 0;
+  if (qso.CallFound == cfNone) kinds |= KindBit(pkNoCall);
+  if (qso.CallFound != cfNone && qso.CallFound != cfCallSign) {
+    kinds |= KindBit(pkCall);
+  }
+  if (!qso.DateValid) kinds |= KindBit(pkDate);
+  if (!qso.TimeValid) kinds |= KindBit(pkTime);
+  if (v[sfBand].empty() && v[sfFreq].empty()) {
+    kinds |= KindBit(qso.FrequencyFound == fqBlank ? pkNoFrequency
+                                                   : pkFrequency);
+  }
+  if (v[sfMode].empty()) kinds |= KindBit(qso.ModeUnknown ? pkMode : pkNoMode);
+  return kinds;
 }
 
 }  // namespace
 
-void TranslateStandard(std::string_view line, const TAdifRecord& record,
-                       TStandardRecord& standard) {
-  auto& v = standard.Values;
-  v[sfCall] = Trim(record.Call);
-  v[sfQsoDate] = Trim(record.QsoDate);
-  v[sfTimeOn] = Trim(record.TimeOn);
+void MapStandardRecord(const TQso& qso, TStandardCarried& carried,
+                       TStandardRecord& record, TWritten& written) {
+  auto& v = record.Values;
+  v[sfCall] = qso.Call;
+  v[sfQsoDate] = qso.Date;
+  v[sfTimeOn] = qso.Time;
 
-  const bool ownBand = record.FrequencyFound == TAdifRecord::ffBand ||
-                       record.FrequencyFound == TAdifRecord::ffBlank;
-  v[sfBand] = ownBand ? Trim(record.BandElement) : std::string_view();
-  v[sfFreq] = Frequency(line, record, standard);
+  const TBand* band = qso.FrequencyFound == fqBlank ? carried.Band : qso.Band;
+  carried.Band = band;
+  v[sfBand] = band != nullptr ? band->Name : std::string_view();
+  v[sfFreq] = Frequency(qso, record);
 
-  const TStandardMode* mode = StandardModeOf(record.ModeLetter);
-  v[sfMode] = mode != nullptr ? mode->Mode : std::string_view();
-  v[sfSubmode] = mode != nullptr ? mode->Submode : std::string_view();
+  v[sfMode] = qso.Mode != nullptr ? qso.Mode->AdifMode : std::string_view();
+  v[sfSubmode] =
+      qso.Mode != nullptr ? qso.Mode->AdifSubmode : std::string_view();
 
-  v[sfRstSent] = Trim(Cut(line, kRstSent));
-  v[sfRstRcvd] = Trim(Cut(line, kRstRcvd));
-  v[sfName] = Trim(Cut(line, kName));
-  v[sfQth] = record.HasManagerLine ? std::string_view() : Trim(Cut(line, kQth));
-  const std::string_view locator = Trim(Cut(line, kLocator));
-  v[sfGridsquare] = IsLocator(locator) ? locator : std::string_view();
-  v[sfQslVia] =
-      record.HasManagerLine ? Trim(Cut(line, kManager)) : std::string_view();
+  v[sfRstSent] = Trim(qso.RstSent);
+  v[sfRstRcvd] = Trim(qso.RstRcvd);
+  v[sfName] = qso.Name;
+  v[sfQth] = qso.Qth;
+  v[sfGridsquare] = qso.LocatorValid ? qso.Locator : std::string_view();
+  v[sfQslVia] = qso.ViaManager ? Trim(qso.ManagerColumns) : std::string_view();
 
-  v[sfQslSent] = Trim(record.QslSentElement);
-  v[sfQslsDate] = Trim(record.QslsDateElement);
-  v[sfQslRcvd] = Trim(record.QslRcvdElement);
-  v[sfComment] = Trim(std::string_view(record.Comment));
+  v[sfQslSent] =
+      qso.QslSent != nullptr ? qso.QslSent->Sent : std::string_view();
+  v[sfQslsDate] = qso.OwnQslSent != nullptr && qso.OwnQslSent->SetsDate
+                      ? qso.Date
+                      : std::string_view();
+  v[sfQslRcvd] = qso.QslReceived ? "Y" : "N";
+  MakeComment(qso, record.Comment);
+  v[sfComment] = TrimLeadingSpaces(record.Comment);
+
+  written.LeftOutBy = LeftOutBy(qso, record);
+  written.Kept = written.LeftOutBy == 0;
+  written.Time = v[sfTimeOn];
+  written.Frequency = !v[sfFreq].empty();
+  written.Band = v[sfBand];
+  written.Mode = v[sfMode];
+  written.Submode = v[sfSubmode];
+  written.QslSent = v[sfQslSent];
+  written.Name = true;
+  written.Qth = true;
+  written.Locator = qso.LocatorValid || qso.Locator.empty();
+  written.LossCount = 0;
+  for (std::size_t field = 0; field < kStandardFields; ++field) {
+    const std::size_t at = FindByteWithoutAscii(v[field]);
+    if (at != std::string_view::npos &&
+        written.LossCount < written.Losses.size()) {
+      written.Losses[written.LossCount++] = {kStandardFieldNames[field].Name,
+                                             v[field], at};
+    }
+  }
 }
 
 }  // namespace pelkonv

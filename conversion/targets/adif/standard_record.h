@@ -3,9 +3,11 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
-#include "conversion/targets/dx4win/adif_record.h"
+#include "conversion/qso/qso.h"
+#include "conversion/qso/written.h"
 
 namespace pelkonv {
 
@@ -42,8 +44,8 @@ extern const std::array<TStandardFieldName, kStandardFields>
 
 // The values of one QSO in standard ADIF: Windows-1250 bytes of the export
 // without leading and trailing spaces, or empty for a field that is not
-// written. Values view the line, the record and the converter's tables, as
-// TAdifRecord's do, and the record's own bytes.
+// written. Values view the export's line, the QSO, the converter's tables
+// and the record's own bytes: valid until the next QSO is read or mapped.
 struct TStandardRecord {
   TStandardRecord() = default;
   TStandardRecord(const TStandardRecord&) = delete;
@@ -51,16 +53,28 @@ struct TStandardRecord {
 
   std::array<std::string_view, kStandardFields> Values;
   char FreqBytes[8] = {};  // the frequency without spaces inside it
+  std::string Comment;
 };
 
-// The standard values of the record that line translated into (see
-// TranslateRecord). Unlike the DX4WIN file, the standard one writes BAND
-// only from the record's own frequency, or the carried band when the
-// frequency column is blank; FREQ only when it is a number; GRIDSQUARE only
-// for a locator of 2, 4 or 6 characters; a manager's call as QSL_VIA; and
-// MODE and SUBMODE from ADIF's enumerations.
-void TranslateStandard(std::string_view line, const TAdifRecord& record,
-                       TStandardRecord& standard);
+// What the standard files carry from record to record: the band of the QSO
+// before, its own or the one it took over; none after a frequency that is
+// no number or in no band. Empty when a conversion starts.
+struct TStandardCarried {
+  const TBand* Band = nullptr;
+};
+
+// Maps qso into record, which is overwritten, so that one object serves
+// every QSO of a conversion; written says whether the QSO goes into the
+// files and what they hold where that is not the export's own value.
+//
+// Only valid ADIF is written: a QSO goes in when it has a call sign, a
+// calendar date, a time from 0000 to 2359, a mode, and a band or a
+// frequency. BAND is the band of the QSO's own frequency or, for a blank
+// one, the band of the QSO before; FREQ is written when it is a number;
+// GRIDSQUARE for a locator of 2, 4 or 6 characters; a manager's call goes
+// into QSL_VIA; MODE and SUBMODE follow ADIF's enumerations.
+void MapStandardRecord(const TQso& qso, TStandardCarried& carried,
+                       TStandardRecord& record, TWritten& written);
 
 }  // namespace pelkonv
 

@@ -1,7 +1,6 @@
-#include "conversion/targets/adif/creation_time.h"
+#include "conversion/creation_time.h"
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 
 namespace pelkonv {
@@ -31,22 +30,6 @@ std::int64_t CreationTime() {
   return std::chrono::duration_cast<std::chrono::seconds>(
              std::chrono::system_clock::now().time_since_epoch())
       .count();
-}
-
-std::string AdifTimestamp(std::int64_t seconds) {
-  using namespace std::chrono;
-  const sys_days day{days{seconds / 86400 - (seconds % 86400 < 0 ? 1 : 0)}};
-  const std::int64_t inDay = seconds - day.time_since_epoch().count() * 86400;
-  const year_month_day date{day};
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d%02u%02u %02d%02d%02d",
-                static_cast<int>(date.year()),
-                static_cast<unsigned>(date.month()),
-                static_cast<unsigned>(date.day()),
-                static_cast<int>(inDay / 3600),
-                static_cast<int>(inDay / 60 % 60),
-                static_cast<int>(inDay % 60));
-  return text;
 }
 
 }  // namespace pelkonv

@@ -1,0 +1,75 @@
+#include "conversion/targets/adif/standard_target.h"
+
+#include "conversion/durable/output_file.h"
+#include "conversion/durable/output_names.h"
+#include "conversion/targets/adif/adi_writer.h"
+#include "conversion/targets/adif/adx_writer.h"
+#include "conversion/targets/adif/standard_header.h"
+#include "conversion/targets/adif/standard_record.h"
+#include "conversion/qso/derived_texts.h"
+#include "conversion/text/byte_text.h"
+
+namespace pelkonv {
+
+namespace {
+
+enum { kAdi, kAdx, kManagerList };
+
+class TStandardWriter : public TTargetWriter {
+ public:
+  std::vector<std::filesystem::path> OutputPaths(
+      const std::filesystem::path& source) const override {
+    return {AdifPathFor(source), AdxPathFor(source),
+            ManagerListPathFor(source)};
+  }
+
+  void WriteHeaders(TFiles files, std::string_view logName,
+                    std::int64_t now) override {
+    const std::string timestamp = AdifTimestamp(now);
+    TOutputFile& adi = *files[kAdi];
+    adi.Commit(WriteAdiHeader(adi.Reserve(kMaxAdiHeaderBytes), logName,
+                              timestamp));
+    TOutputFile& adx = *files[kAdx];
+    adx.Commit(WriteAdxHeader(adx.Reserve(kMaxAdxHeaderBytes), logName,
+                              timestamp));
+  }
+
+  const TWritten& Map(const TQso& qso) override {
+    MapStandardRecord(qso, carried_, record_, written_);
+    manager_ = qso.ViaManager;
+    if (manager_) MakeManagerLine(qso, managerLine_);
+    return written_;
+  }
+
+  void WriteQso(TFiles files) override {
+    if (manager_) {
+      TOutputFile& list = *files[kManagerList];
+      char* const out = list.Reserve(managerLine_.size() + 2);
+      list.Commit(CopyText(CopyText(out, managerLine_), "\r\n"));
+    }
+    TOutputFile& adi = *files[kAdi];
+    adi.Commit(WriteAdiRecord(adi.Reserve(kMaxAdiRecordBytes), record_));
+    TOutputFile& adx = *files[kAdx];
+    adx.Commit(WriteAdxRecord(adx.Reserve(kMaxAdxRecordBytes), record_));
+  }
+
+  void WriteEnds(TFiles files) override {
+    TOutputFile& adx = *files[kAdx];
+    adx.Commit(WriteAdxEnd(adx.Reserve(kMaxAdxEndBytes)));
+  }
+
+ private:
+  TStandardCarried carried_;
+  TStandardRecord record_;
+  TWritten written_;
+  bool manager_ = false;
+  std::string managerLine_;
+};
+
+}  // namespace
+
+std::unique_ptr<TTargetWriter> MakeStandardWriter() {
+  return std::make_unique<TStandardWriter>();
+}
+
+}  // namespace pelkonv

@@ -1,0 +1,56 @@
+#include "conversion/targets/dx4win/dx4win_target.h"
+
+#include "conversion/durable/output_file.h"
+#include "conversion/durable/output_names.h"
+#include "conversion/targets/dx4win/adif_writer.h"
+#include "conversion/targets/dx4win/record_translation.h"
+
+namespace pelkonv {
+
+namespace {
+
+enum { kAdif, kManagerList };
+
+class TDx4winWriter : public TTargetWriter {
+ public:
+  std::vector<std::filesystem::path> OutputPaths(
+      const std::filesystem::path& source) const override {
+    return {AdifPathFor(source), ManagerListPathFor(source)};
+  }
+
+  void WriteHeaders(TFiles files, std::string_view logName,
+                    std::int64_t /*now*/) override {
+    TOutputFile& adif = *files[kAdif];
+    adif.Commit(WriteAdifHeader(adif.Reserve(kMaxAdifHeaderBytes), logName));
+  }
+
+  const TWritten& Map(const TQso& qso) override {
+    MapDx4winRecord(qso, carried_, record_, written_);
+    return written_;
+  }
+
+  void WriteQso(TFiles files) override {
+    if (record_.HasManagerLine) {
+      TOutputFile& list = *files[kManagerList];
+      list.Commit(WriteManagerLine(list.Reserve(kMaxManagerLineBytes),
+                                   record_));
+    }
+    TOutputFile& adif = *files[kAdif];
+    adif.Commit(WriteAdifRecord(adif.Reserve(kMaxAdifRecordBytes), record_));
+  }
+
+  void WriteEnds(TFiles /*files*/) override {}
+
+ private:
+  TDx4winCarried carried_;
+  TAdifRecord record_;
+  TWritten written_;
+};
+
+}  // namespace
+
+std::unique_ptr<TTargetWriter> MakeDx4winWriter() {
+  return std::make_unique<TDx4winWriter>();
+}
+
+}  // namespace pelkonv

@@ -1,0 +1,59 @@
+#ifndef PELKONV_CONVERSION_TARGETS_TARGET_H_
+#define PELKONV_CONVERSION_TARGETS_TARGET_H_
+
+// What a conversion writes: one folder for each kind of output (dx4win/,
+// adif/), each a mapping of the QSO model to its own files behind the
+// interface below.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "conversion/qso/qso.h"
+#include "conversion/qso/written.h"
+#include "pelkonv/target.h"
+
+namespace pelkonv {
+
+class TOutputFile;
+
+// One kind of output: its files, their order and headers, and the mapping
+// of each QSO to them. A conversion maps every QSO, which the checks need
+// whether or not anything is written; the writing functions take the
+// target's files, opened in the order OutputPaths gives.
+class TTargetWriter {
+ public:
+  using TFiles = std::span<TOutputFile* const>;
+
+  virtual ~TTargetWriter() = default;
+
+  // The files written for the export at source, in the order they are put
+  // in place; the first is the one the summary names.
+  virtual std::vector<std::filesystem::path> OutputPaths(
+      const std::filesystem::path& source) const = 0;
+
+  // The files' headers, for the log named logName (the export's bytes) at
+  // the moment now (seconds since 1970-01-01 00:00 UTC).
+  virtual void WriteHeaders(TFiles files, std::string_view logName,
+                            std::int64_t now) = 0;
+
+  // Maps a QSO; gives what the files hold of it, for the checks. Values
+  // carried from QSO to QSO are the target's own.
+  virtual const TWritten& Map(const TQso& qso) = 0;
+
+  // Writes the QSO mapped last, when it was kept.
+  virtual void WriteQso(TFiles files) = 0;
+
+  // What closes the files, after the last QSO.
+  virtual void WriteEnds(TFiles files) = 0;
+};
+
+// A new writer of the kind asked for.
+std::unique_ptr<TTargetWriter> MakeTargetWriter(TTarget target);
+
+}  // namespace pelkonv
+
+#endif  // PELKONV_CONVERSION_TARGETS_TARGET_H_

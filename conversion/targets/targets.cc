@@ -1,0 +1,32 @@
+// The kinds of output a conversion can write, by the name the front ends
+// give them.
+
+#include <array>
+
+#include "conversion/targets/adif/standard_target.h"
+#include "conversion/targets/dx4win/dx4win_target.h"
+#include "conversion/targets/target.h"
+
+namespace pelkonv {
+
+namespace {
+
+struct TTargetRow {
+  TTarget Target;
+  std::unique_ptr<TTargetWriter> (*Make)();
+};
+constexpr std::array kTargets = {
+    TTargetRow{tgDX4WIN, MakeDx4winWriter},
+    TTargetRow{tgADIF, MakeStandardWriter},
+};
+
+}  // namespace
+
+std::unique_ptr<TTargetWriter> MakeTargetWriter(TTarget target) {
+  for (const TTargetRow& row : kTargets) {
+    if (row.Target == target) return row.Make();
+  }
+  return MakeDx4winWriter();
+}
+
+}  // namespace pelkonv
