@@ -14,6 +14,7 @@
 #include "conversion/targets/adif/standard_record.h"
 #include "conversion/text/transliteration.h"
 #include "pelkonv/version.h"
+#include "tests/support/adx_check.h"
 
 namespace pelkonv {
 
@@ -113,6 +114,35 @@ TEST(StandardWriters, AdiIsAsciiAndAdxEscapesAndKeepsTheLetters) {
             "<NAME>Michal</NAME>\r\n<NAME_INTL>Michał</NAME_INTL>\r\n"
             "<QTH>A&amp;B &lt;?&gt;</QTH>\r\n"
             "<QTH_INTL>A&amp;B &lt;\uFFFD&gt;</QTH_INTL>\r\n</RECORD>\r\n");
+}
+
+// The XML check that the fuzzer and the property test hold the ADX file
+// to: it takes what the writer makes and rejects what XML parsers reject.
+TEST(AdxCheck, TakesWellFormedXmlAndNothingElse) {
+  TStandardRecord record;
+  record.Values[sfCall] = "SP5ABC";
+  record.Values[sfQth] = "A&B <\x81>";
+  char buffer[kMaxAdxHeaderBytes + kMaxAdxRecordBytes + kMaxAdxEndBytes];
+  char* end = WriteAdxHeader(buffer, "SP9PKZ", "20251215 120000");
+  end = WriteAdxEnd(WriteAdxRecord(end, record));
+  const std::string good(buffer, end);
+  const TAdxCheck check = CheckAdx(good);
+  ASSERT_TRUE(check.Ok) << check.Error;
+  ASSERT_EQ(check.Records.size(), 1u);
+  EXPECT_EQ(check.Records[0].at("qth"), "A&B <?>");
+  EXPECT_EQ(check.Records[0].at("qth_intl"), "A&B <\uFFFD>");
+
+  const std::pair<std::string, std::string> breaks[] = {
+      {"A&amp;B", "A&B"},         {"A&amp;B", "A<B"},
+      {"A&amp;B", "A\x01" "B"},    {"A&amp;B", "A\xC3(B"},
+      {"</RECORD>", "</RECORDS>"}, {"log Vardun", "log--Vardun"},
+      {"<CALL>", "<CALL x=\"1\">"}, {"</ADX>", "</ADX><ADX/>"},
+  };
+  for (const auto& [from, to] : breaks) {
+    std::string bad = good;
+    bad.replace(bad.find(from), from.size(), to);
+    EXPECT_FALSE(CheckAdx(bad).Ok) << to;
+  }
 }
 
 }  // namespace
