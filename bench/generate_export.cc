@@ -2,10 +2,10 @@
 //   generate_export RECORDS FILE            RECORDS record lines
 //   generate_export --endless BYTES FILE    one record line of BYTES bytes
 //                                           that never ends
-// Records fill every column the way a real log does: bands from 160 m to
-// 23 cm, a share of unknown frequencies, modes, reports, names, QTHs, a
-// share of QSL managers and of short lines. The same arguments always give
-// the same file.
+// Records fill every column the way a real log does: dates from 1951 to
+// 2025, bands from 160 m to 23 cm, a share of unknown frequencies, modes,
+// reports, names, QTHs, a share of QSL managers and of short lines. The
+// same arguments always give the same file.
 
 #include <cstdint>
 #include <cstdio>
@@ -75,10 +75,11 @@ std::string Number(unsigned value, int digits) {
 
 std::string Record(TRandom& random) {
   std::string line(84, ' ');
+  // Years of a real log: 1951 to 2025, none in the future.
   Put(line, 1,
       Number(1 + random.Next() % 28, 2) + "-" +
           Number(1 + random.Next() % 12, 2) + "-" +
-          Number(random.Next() % 100, 2),
+          Number((51 + random.Next() % 75) % 100, 2),
       8);
   std::string time = Number(random.Next() % 24, 2) + Number(random.Next() % 60, 2);
   if (time[0] == '0') time[0] = ' ';
