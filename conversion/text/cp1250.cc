@@ -28,32 +28,56 @@ constexpr std::uint16_t kUpperHalf[128] = {
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,  // 0xF8
 };
 
-void AppendUtf8(std::string& out, char32_t c) {
+// The UTF-8 of a character of the code page (all lie below U+10000).
+char* PutUtf8(char* out, char32_t c) {
   if (c < 0x80) {
-    out += static_cast<char>(c);
+    *out++ = static_cast<char>(c);
   } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    *out++ = static_cast<char>(0xC0 | (c >> 6));
+    *out++ = static_cast<char>(0x80 | (c & 0x3F));
   } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    *out++ = static_cast<char>(0xE0 | (c >> 12));
+    *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (c & 0x3F));
   }
+  return out;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  char utf8[3];
+  out.append(utf8, static_cast<std::size_t>(PutUtf8(utf8, c) - utf8));
 }
 
 }  // namespace
 
 void AppendUtf8FromCp1250(std::string& out, std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size();) {
+    // Printable ASCII, most of what an export holds, goes over as it is.
+    std::size_t end = i;
+    while (end < bytes.size() &&
+           static_cast<unsigned char>(bytes[end] - 0x20) < 0x5F) {
+      ++end;
+    }
+    out.append(bytes.data() + i, end - i);
+    if (end == bytes.size()) break;
+    const auto b = static_cast<unsigned char>(bytes[end]);
+    AppendUtf8(out, b < 0x80 ? kReplacement : kUpperHalf[b - 0x80]);
+    i = end + 1;
+  }
+}
+
+char* WriteUtf8FromCp1250(char* out, std::string_view bytes) {
   for (const char byte : bytes) {
     const auto b = static_cast<unsigned char>(byte);
     if (b < 0x20 || b == 0x7F) {
-      AppendUtf8(out, kReplacement);
+      out = PutUtf8(out, kReplacement);
     } else if (b < 0x80) {
-      out += byte;
+      *out++ = byte;
     } else {
-      AppendUtf8(out, kUpperHalf[b - 0x80]);
+      out = PutUtf8(out, kUpperHalf[b - 0x80]);
     }
   }
+  return out;
 }
 
 }  // namespace pelkonv

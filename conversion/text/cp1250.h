@@ -11,6 +11,10 @@ namespace pelkonv {
 // U+FFFD.
 void AppendUtf8FromCp1250(std::string& out, std::string_view bytes);
 
+// The same written at out, which has room for 3 bytes for each byte of
+// bytes; gives the end of what it wrote.
+char* WriteUtf8FromCp1250(char* out, std::string_view bytes);
+
 }  // namespace pelkonv
 
 #endif  // PELKONV_CONVERSION_TEXT_CP1250_H_

@@ -1,7 +1,5 @@
 #include "conversion/targets/adif/adx_writer.h"
 
-#include <string>
-
 #include "conversion/text/byte_text.h"
 #include "conversion/text/cp1250.h"
 #include "conversion/targets/adif/standard_header.h"
@@ -53,8 +51,10 @@ char* WriteAdxHeader(char* out, std::string_view logName,
 
 char* WriteAdxRecord(char* out, const TStandardRecord& record) {
   out = CopyText(out, "<RECORD>\r\n");
+  // A value is cut from one line of the export, so its texts are far
+  // shorter than the room made for them.
   char ascii[kMaxAdxRecordBytes / 8];
-  std::string unicode;
+  char unicode[kMaxAdxRecordBytes / 8];
   for (std::size_t field = 0; field < kStandardFields; ++field) {
     const std::string_view value = record.Values[field];
     if (value.empty()) continue;
@@ -64,9 +64,10 @@ char* WriteAdxRecord(char* out, const TStandardRecord& record) {
                      std::string_view(ascii, static_cast<std::size_t>(
                                                  end - ascii)));
     if (!names.IntlName.empty()) {
-      unicode.clear();
-      AppendUtf8FromCp1250(unicode, value);
-      out = PutElement(out, names.IntlName, unicode);
+      const char* const unicodeEnd = WriteUtf8FromCp1250(unicode, value);
+      out = PutElement(out, names.IntlName,
+                       std::string_view(unicode, static_cast<std::size_t>(
+                                                     unicodeEnd - unicode)));
     }
   }
   return CopyText(out, "</RECORD>\r\n");

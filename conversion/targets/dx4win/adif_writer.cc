@@ -17,10 +17,16 @@ char* Put(char* out, char c) {
   return out + 1;
 }
 
+// A length of three digits or more: only a comment can have one.
+[[gnu::noinline]] char* PutLongLength(char* out, std::size_t length) {
+  return std::to_chars(out, out + 20, length).ptr;
+}
+
 // One or two digits without a branch between them: values of a record
-// differ in length from line to line.
-char* PutLength(char* out, std::size_t length) {
-  if (length >= 100) return std::to_chars(out, out + 20, length).ptr;
+// differ in length from line to line. Inlined, like the functions below,
+// into the one writer of every record.
+[[gnu::always_inline]] inline char* PutLength(char* out, std::size_t length) {
+  if (length >= 100) [[unlikely]] return PutLongLength(out, length);
   const char tens = static_cast<char>('0' + length / 10);
   const char ones = static_cast<char>('0' + length % 10);
   const bool two = length >= 10;
@@ -38,7 +44,8 @@ char* PutTag(char* out, const char (&tag)[N]) {
 }
 
 template <std::size_t N>
-char* PutElement(char* out, const char (&tag)[N], std::string_view value) {
+[[gnu::always_inline]] inline char* PutElement(char* out, const char (&tag)[N],
+                                              std::string_view value) {
   out = PutTag(out, tag);
   out = PutLength(out, value.size());
   out = Put(out, '>');
@@ -47,7 +54,8 @@ char* PutElement(char* out, const char (&tag)[N], std::string_view value) {
 
 // An element that is not written leaves nothing.
 template <std::size_t N>
-char* PutElement(char* out, const char (&tag)[N], const TAdifElement& element) {
+[[gnu::always_inline]] inline char* PutElement(char* out, const char (&tag)[N],
+                                              const TAdifElement& element) {
   return element ? PutElement(out, tag, *element) : out;
 }
 
