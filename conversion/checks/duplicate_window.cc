@@ -25,6 +25,41 @@ std::uint64_t Hash(const TDuplicateWindow::TKey& key) {
 
 }  // namespace
 
+#if defined(__SSE2__)
+
+[[gnu::always_inline]] inline TDuplicateWindow::TLook
+TDuplicateWindow::LookHere(const TSlots& bucket, std::uint32_t tag) const {
+  TLook look = {0, 0};
+  const __m128i numbers = _mm_set1_epi32(static_cast<int>(numberMask_));
+  const __m128i tags = _mm_set1_epi32(static_cast<int>(tagMask_));
+  const __m128i latest = _mm_set1_epi32(static_cast<int>(Cut(number_ - 1)));
+  const __m128i window = _mm_set1_epi32(static_cast<int>(window_));
+  const __m128i wanted = _mm_set1_epi32(static_cast<int>(tag));
+  for (std::size_t i = 0; i < kBucketSlots; i += 4) {
+    const __m128i slots =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(&bucket.Values[i]));
+    const __m128i age = _mm_and_si128(_mm_sub_epi32(latest, slots), numbers);
+    const __m128i recent = _mm_cmplt_epi32(age, window);
+    const __m128i same = _mm_cmpeq_epi32(_mm_and_si128(slots, tags), wanted);
+    look.Matches |= static_cast<unsigned>(_mm_movemask_ps(
+                        _mm_castsi128_ps(_mm_and_si128(recent, same))))
+                    << i;
+    look.Free |=
+        static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(recent))) << i;
+  }
+  look.Free = ~look.Free & ((1u << kBucketSlots) - 1);
+  return look;
+}
+
+#else
+
+inline TDuplicateWindow::TLook TDuplicateWindow::LookHere(
+    const TSlots& bucket, std::uint32_t tag) const {
+  return LookOneByOne(bucket, tag);
+}
+
+#endif
+
 TDuplicateWindow::TDuplicateWindow(std::size_t window, std::size_t buckets,
                                    int numberBits)
     : window_(window),
@@ -51,7 +86,7 @@ std::int64_t TDuplicateWindow::Find(std::int64_t line) {
   std::size_t b = Home(hash_);
   for (std::size_t seen = 1;; b = Next(b), ++seen) {
     TBucket& bucket = table_[b];
-    const TLook look = Look(bucket, tag);
+    const TLook look = LookHere(bucket, tag);
     for (unsigned m = look.Matches; m != 0; m &= m - 1) {
       std::uint32_t& candidate = bucket.Values[std::countr_zero(m)];
       const TEntry& other = ring_[RingPlace(candidate)];
@@ -76,13 +111,18 @@ std::int64_t TDuplicateWindow::Find(std::int64_t line) {
       break;
     }
     overflowed_[b] = 1;
-    const unsigned free = Look(table_[Next(b)], tag).Free;
+    const unsigned free = LookHere(table_[Next(b)], tag).Free;
     if (free != 0) slot = &table_[Next(b)].Values[std::countr_zero(free)];
   }
   *slot = slotValue;
   ring_[number_ % window_] = entry_;
   ++number_;
   return earlier;
+}
+
+TDuplicateWindow::TLook TDuplicateWindow::Look(const TSlots& bucket,
+                                               std::uint32_t tag) const {
+  return LookHere(bucket, tag);
 }
 
 TDuplicateWindow::TLook TDuplicateWindow::LookOneByOne(
@@ -98,39 +138,5 @@ TDuplicateWindow::TLook TDuplicateWindow::LookOneByOne(
   return look;
 }
 
-#if defined(__SSE2__)
-
-TDuplicateWindow::TLook TDuplicateWindow::Look(const TSlots& bucket,
-                                               std::uint32_t tag) const {
-  TLook look = {0, 0};
-  const __m128i numbers = _mm_set1_epi32(static_cast<int>(numberMask_));
-  const __m128i tags = _mm_set1_epi32(static_cast<int>(tagMask_));
-  const __m128i latest = _mm_set1_epi32(static_cast<int>(Cut(number_ - 1)));
-  const __m128i window = _mm_set1_epi32(static_cast<int>(window_));
-  const __m128i wanted = _mm_set1_epi32(static_cast<int>(tag));
-  for (std::size_t i = 0; i < kBucketSlots; i += 4) {
-    const __m128i slots =
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(&bucket.Values[i]));
-    const __m128i age = _mm_and_si128(_mm_sub_epi32(latest, slots), numbers);
-    const __m128i recent = _mm_cmplt_epi32(age, window);
-    const __m128i same = _mm_cmpeq_epi32(_mm_and_si128(slots, tags), wanted);
-    look.Matches |= static_cast<unsigned>(_mm_movemask_ps(
-                        _mm_castsi128_ps(_mm_and_si128(recent, same))))
-                    << i;
-    look.Free |=
-        static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(recent))) << i;
-  }
-  look.Free = ~look.Free & ((1u << kBucketSlots) - 1);
-  return look;
-}
-
-#else
-
-TDuplicateWindow::TLook TDuplicateWindow::Look(const TSlots& bucket,
-                                               std::uint32_t tag) const {
-  return LookOneByOne(bucket, tag);
-}
-
-#endif
 
 }  // namespace pelkonv

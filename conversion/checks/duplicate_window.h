@@ -70,6 +70,8 @@ class TDuplicateWindow {
   TLook LookOneByOne(const TSlots& bucket, std::uint32_t tag) const;
 
  private:
+  TLook LookHere(const TSlots& bucket, std::uint32_t tag) const;  // inlined
+
   struct TEntry {
     TKey Key = {};
     std::int64_t Line = 0;

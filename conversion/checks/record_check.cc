@@ -25,16 +25,29 @@ static_assert(kBuckets * TDuplicateWindow::kBucketSlots >=
 // What makes two QSOs the same: the call sign without regard to letter
 // case, the date, the time, the band of the QSO's own frequency and its
 // mode. Values shorter than their room are followed by zeros.
+// Eight bytes with their lower-case letters made capitals at once: a byte
+// of "a" to "z" (its high bit clear) loses 0x20.
+std::uint64_t Capitals(std::uint64_t bytes) {
+  constexpr std::uint64_t kEvery = 0x0101010101010101;
+  const std::uint64_t low = bytes & (kEvery * 0x7F);
+  const std::uint64_t fromA = low + kEvery * (0x80 - 'a');
+  const std::uint64_t pastZ = low + kEvery * (0x80 - 'z' - 1);
+  const std::uint64_t letters = fromA & ~pastZ & ~bytes & (kEvery * 0x80);
+  return bytes - (letters >> 2);
+}
+
 void FillKey(const TQso& qso, TDuplicateWindow::TKey& key) {
   std::memset(&key, 0, sizeof key);
   CopyText(key.Date, qso.Date.substr(0, sizeof key.Date));
   CopyText(key.Time, qso.Time.substr(0, sizeof key.Time));
-  const std::string_view call = qso.Call.substr(0, sizeof key.Call);
-  for (std::size_t i = 0; i < call.size(); ++i) {
-    const auto c = static_cast<unsigned char>(call[i]);
-    const bool lower = static_cast<unsigned>(c - 'a') < 26u;
-    key.Call[i] = static_cast<char>(c ^ (lower ? 0x20 : 0));
-  }
+  CopyText(key.Call, qso.Call.substr(0, sizeof key.Call));
+  std::uint64_t head = 0, tail = 0;
+  std::memcpy(&head, key.Call, 8);
+  std::memcpy(&tail, key.Call + 8, 4);
+  head = Capitals(head);
+  tail = Capitals(tail);
+  std::memcpy(key.Call, &head, 8);
+  std::memcpy(key.Call + 8, &tail, 4);
   key.Band = BandNumber(qso.Band);
   key.Mode = static_cast<std::uint32_t>(ModeNumber(qso.Mode));
 }
@@ -138,10 +151,21 @@ void TRecordChecker::Check(std::int64_t line, const TQso& qso,
     }
     Report(line);
   }
-  CheckFrequency(qso, written);
-  CheckLetters(qso, written);
-  CheckTexts(qso, written);
-  if (written.Kept) CheckLosses(written);
+  // Most QSOs have none of the problems below: the tests that say so come
+  // first, the problems' texts after them.
+  if (qso.FrequencyFound != fqBand &&
+      (qso.FrequencyFound != fqBlank || written.Band.empty())) {
+    CheckFrequency(qso, written);
+  }
+  if (qso.Mode == nullptr || qso.ModeUnknown || qso.QslSentUnknown) {
+    CheckLetters(qso, written);
+  }
+  const bool dropped = !written.Name | !written.Qth | !written.Locator;
+  if (qso.CallFound != cfCallSign || (!qso.LocatorValid & !qso.Locator.empty()) ||
+      dropped) {
+    CheckTexts(qso, written);
+  }
+  if (written.Kept && written.LossCount != 0) CheckLosses(written);
   if (hasCall) {
     if (const std::int64_t earlier = duplicates_->Find(line)) {
       char number[24];

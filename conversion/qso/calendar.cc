@@ -10,20 +10,9 @@ namespace pelkonv {
 
 namespace {
 
-// A number of two digits, or kNoNumber; the checks below take most
-// records without a branch on their bytes, whose problems come at random.
+// What TwoDigits gives for no number; the checks below take most records
+// without a branch on their bytes, whose problems come at random.
 constexpr int kNoNumber = 100;
-
-// The two digits at text[at] and text[at + 1], or kNoNumber (also for a
-// text that ends before them).
-int TwoDigits(std::string_view text, std::size_t at) {
-  if (text.size() < at + 2) return kNoNumber;
-  const unsigned tens = static_cast<unsigned char>(text[at]) - unsigned{'0'};
-  const unsigned ones =
-      static_cast<unsigned char>(text[at + 1]) - unsigned{'0'};
-  return tens < 10 && ones < 10 ? static_cast<int>(tens * 10 + ones)
-                                : kNoNumber;
-}
 
 // For a day and a month of two digits each (or kNoNumber): whether they make
 // a date in every year (kAlways), only in leap years (kLeapOnly: February
@@ -62,11 +51,6 @@ unsigned DateFits(std::string_view line) {
   return unsigned{IsCalendarDate(p1, p2, p3)} << dfDDMMRR |
          unsigned{IsCalendarDate(p2, p1, p3)} << dfMMDDRR |
          unsigned{IsCalendarDate(p3, p2, p1)} << dfRRMMDD;
-}
-
-bool IsTime(std::string_view time) {
-  return time.size() == 4 && TwoDigits(time, 0) <= 23 &&
-         TwoDigits(time, 2) <= 59;
 }
 
 std::string LatestDay(std::int64_t seconds) {

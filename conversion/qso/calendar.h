@@ -3,6 +3,7 @@
 
 // Dates and times as the export writes them: two digits for each part.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,8 +15,22 @@ namespace pelkonv {
 // of the 1900s, the others of the 2000s).
 unsigned DateFits(std::string_view line);
 
+// The two digits at text[at] and text[at + 1] as a number, or 100 when they
+// are none (also for a text that ends before them). Inline, as every
+// record's date and time ask it.
+inline int TwoDigits(std::string_view text, std::size_t at) {
+  if (text.size() < at + 2) return 100;
+  const unsigned tens = static_cast<unsigned char>(text[at]) - unsigned{'0'};
+  const unsigned ones =
+      static_cast<unsigned char>(text[at + 1]) - unsigned{'0'};
+  return tens < 10 && ones < 10 ? static_cast<int>(tens * 10 + ones) : 100;
+}
+
 // Whether time is HHMM from 0000 to 2359.
-bool IsTime(std::string_view time);
+inline bool IsTime(std::string_view time) {
+  return time.size() == 4 && TwoDigits(time, 0) <= 23 &&
+         TwoDigits(time, 2) <= 59;
+}
 
 // The latest calendar day anywhere on Earth (UTC+14) at the moment given in
 // seconds since 1970-01-01 00:00 UTC, as "YYYYMMDD": a QSO dated after it

@@ -4,29 +4,30 @@
 
 namespace pelkonv {
 
-void MakeComment(const TQso& qso, std::string& comment) {
-  comment.clear();
-  if (qso.OwnMode != nullptr) comment += qso.OwnMode->CommentLabel;
+char* WriteComment(const TQso& qso, char* out) {
+  char* const begin = out;
+  if (qso.OwnMode != nullptr) out = CopyText(out, qso.OwnMode->CommentLabel);
   if (qso.ViaManager) {
-    comment += "QSL via ";
-    comment += qso.ManagerColumns;
+    out = CopyText(out, "QSL via ");
+    out = CopyText(out, qso.ManagerColumns);
   }
   if (qso.OwnQslSent != nullptr && qso.OwnQslSent->SetsDate) {
-    comment += qso.OwnQslSent->CommentSuffix;
+    out = CopyText(out, qso.OwnQslSent->CommentSuffix);
   }
-  comment.resize(TrimTrailingSpaces(comment).size());
+  const std::string_view text(begin, static_cast<std::size_t>(out - begin));
+  return begin + TrimTrailingSpaces(text).size();
 }
 
-void MakeManagerLine(const TQso& qso, std::string& line) {
-  line.assign(qso.CallText);
-  line += ',';
-  line += qso.Day;
-  line += '/';
-  line += qso.Month;
-  line += '/';
-  line += qso.Year;
-  line += ',';
-  line += qso.ManagerColumns;
+char* WriteManagerLine(const TQso& qso, char* out) {
+  out = CopyText(out, qso.CallText);
+  *out++ = ',';
+  out = CopyText(out, qso.Day);
+  *out++ = '/';
+  out = CopyText(out, qso.Month);
+  *out++ = '/';
+  out = CopyText(out, qso.Year);
+  *out++ = ',';
+  return CopyText(out, qso.ManagerColumns);
 }
 
 }  // namespace pelkonv

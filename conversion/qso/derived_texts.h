@@ -1,10 +1,11 @@
 #ifndef PELKONV_CONVERSION_QSO_DERIVED_TEXTS_H_
 #define PELKONV_CONVERSION_QSO_DERIVED_TEXTS_H_
 
-// Texts made of a QSO's values that both targets write. Each goes into a
-// string whose room is reused from QSO to QSO.
+// Texts made of a QSO's values that both targets write. Each is written at
+// out, which has room for the bytes given, and gives the end of what it
+// wrote, so that a target takes it with one copy.
 
-#include <string>
+#include <cstddef>
 
 #include "conversion/qso/qso.h"
 
@@ -14,12 +15,14 @@ namespace pelkonv {
 // manager "QSL via " and the manager's 13 columns, then the suffix of its
 // own QSL-sent letter; trailing spaces removed. The manager's filling
 // spaces stay inside when a suffix follows them.
-void MakeComment(const TQso& qso, std::string& comment);
+inline constexpr std::size_t kCommentRoom = 64;
+char* WriteComment(const TQso& qso, char* out);
 
 // The QSL-manager list's line of a QSO via a manager, without its line end:
 // the call sign, the date as DD/MM/YYYY and the manager's 13 columns,
 // separated by commas.
-void MakeManagerLine(const TQso& qso, std::string& line);
+inline constexpr std::size_t kManagerLineRoom = 64;
+char* WriteManagerLine(const TQso& qso, char* out);
 
 }  // namespace pelkonv
 

@@ -5,6 +5,7 @@
 // with what each letter means and what each target writes for it. Letters
 // are compared case-sensitively: a lower-case letter is none of them.
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -25,13 +26,30 @@ struct TQslSentRow {
   std::string_view CommentSuffix;  // added to the comment (Windows-1250)
 };
 
+// The tables, and for each byte the row it selects, or -1, so that a
+// letter is looked up at once.
+extern const TModeRow kModeRows[11];
+extern const TQslSentRow kQslSentRows[8];
+extern const std::array<signed char, 256> kModeOfByte;
+extern const std::array<signed char, 256> kQslSentOfByte;
+
 // The row of the letter in column (one byte, or empty beyond the line's
 // end), or nullptr for a letter of no row.
-const TModeRow* ModeOfLetter(std::string_view column);
-const TQslSentRow* QslSentOfLetter(std::string_view column);
+inline const TModeRow* ModeOfLetter(std::string_view column) {
+  if (column.empty()) return nullptr;
+  const int row = kModeOfByte[static_cast<unsigned char>(column.front())];
+  return row < 0 ? nullptr : &kModeRows[row];
+}
+inline const TQslSentRow* QslSentOfLetter(std::string_view column) {
+  if (column.empty()) return nullptr;
+  const int row = kQslSentOfByte[static_cast<unsigned char>(column.front())];
+  return row < 0 ? nullptr : &kQslSentRows[row];
+}
 
 // A row's place in its table, from 1; 0 for none.
-std::size_t ModeNumber(const TModeRow* row);
+inline std::size_t ModeNumber(const TModeRow* row) {
+  return row == nullptr ? 0 : static_cast<std::size_t>(row - kModeRows) + 1;
+}
 
 }  // namespace pelkonv
 

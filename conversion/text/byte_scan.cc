@@ -62,28 +62,34 @@ std::int64_t Sum(__m128i counters) {
          _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums));
 }
 
-// The line-end bytes of sixteen, and with zero the zero bytes too, as the
-// bits of a mask.
-template <bool zero>
-unsigned LineEnds(const char* p) {
-  const __m128i bytes = Load(p);
-  __m128i found =
-      _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, Every('\r')),
-                                _mm_cmpeq_epi8(bytes, Every('\n'))),
-                   _mm_cmpeq_epi8(bytes, Every(0x1A)));
-  if constexpr (zero) {
-    found = _mm_or_si128(found, _mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
+// The first CR, LF or 0x1A byte in the whole blocks of sixteen, or where
+// they end; the bytewise scan goes on from there.
+const char* FindLineEndInBlocks(const char* p, const char* end) {
+  for (; end - p >= 16; p += 16) {
+    const __m128i bytes = Load(p);
+    const __m128i found =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, Every('\r')),
+                                  _mm_cmpeq_epi8(bytes, Every('\n'))),
+                     _mm_cmpeq_epi8(bytes, Every(0x1A)));
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(found));
+    if (mask != 0) return p + std::countr_zero(mask);
   }
-  return static_cast<unsigned>(_mm_movemask_epi8(found));
+  return p;
 }
 
-// The first byte found in the whole blocks of sixteen, or where they end;
-// the bytewise scan goes on from there.
-template <bool zero>
-const char* FindInBlocks(const char* p, const char* end) {
+// The same with zero bytes too. All four are bytes of at most 0x1A, which
+// one comparison finds; the few others (a tab, say) are passed over one by
+// one.
+const char* FindLineEndOrZeroInBlocks(const char* p, const char* end) {
   for (; end - p >= 16; p += 16) {
-    const unsigned mask = LineEnds<zero>(p);
-    if (mask != 0) return p + std::countr_zero(mask);
+    const __m128i bytes = Load(p);
+    const __m128i low =
+        _mm_cmpeq_epi8(_mm_min_epu8(bytes, Every(0x1A)), bytes);
+    for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(low));
+         mask != 0; mask &= mask - 1) {
+      const char* const q = p + std::countr_zero(mask);
+      if (*q == '\r' || *q == '\n' || *q == 0x1A || *q == '\0') return q;
+    }
   }
   return p;
 }
@@ -115,11 +121,12 @@ const char* CountInBlocks(const char* p, const char* end,
 }  // namespace
 
 const char* FindLineEnd(const char* begin, const char* end) {
-  return bytewise::FindLineEnd(FindInBlocks<false>(begin, end), end);
+  return bytewise::FindLineEnd(FindLineEndInBlocks(begin, end), end);
 }
 
 const char* FindLineEndOrZero(const char* begin, const char* end) {
-  return bytewise::FindLineEndOrZero(FindInBlocks<true>(begin, end), end);
+  return bytewise::FindLineEndOrZero(FindLineEndOrZeroInBlocks(begin, end),
+                                     end);
 }
 
 TLineEndCount CountLineEnds(const char* begin, const char* end) {

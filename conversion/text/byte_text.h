@@ -16,7 +16,9 @@ namespace pelkonv {
 inline std::string_view Columns(std::string_view line, std::size_t first,
                                 std::size_t last) {
   if (first > line.size()) return {};
-  return line.substr(first - 1, last - first + 1);
+  const std::size_t begin = first - 1;
+  const std::size_t rest = line.size() - begin;
+  return {line.data() + begin, last - begin < rest ? last - begin : rest};
 }
 
 // Column n (1-based) of a line: one byte, or empty beyond the line's end.

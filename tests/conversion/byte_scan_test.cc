@@ -11,10 +11,12 @@ namespace pelkonv {
 
 namespace {
 
-// Bytes drawn mostly from the ones the scans look for, so that they come at
-// every place of a block of sixteen and in runs.
+// Bytes drawn mostly from the ones the scans look for and other control
+// bytes near them, so that they come at every place of a block of sixteen
+// and in runs.
 std::string Bytes(std::uint32_t seed, std::size_t size, unsigned oneIn) {
-  static constexpr char kSought[] = {'\r', '\n', 0x1A, '\0', 'x', ' '};
+  static constexpr char kSought[] = {'\r', '\n', 0x1A, '\0', 'x',
+                                     ' ',  '\t', 0x01, 0x19, 0x1B};
   std::string bytes(size, 'a');
   for (char& c : bytes) {
     seed = seed * 1103515245u + 12345u;

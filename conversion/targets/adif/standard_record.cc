@@ -94,8 +94,9 @@ void MapStandardRecord(const TQso& qso, TStandardCarried& carried,
                       ? qso.Date
                       : std::string_view();
   v[sfQslRcvd] = qso.QslReceived ? "Y" : "N";
-  MakeComment(qso, record.Comment);
-  v[sfComment] = TrimLeadingSpaces(record.Comment);
+  const std::size_t comment = static_cast<std::size_t>(
+      WriteComment(qso, record.CommentBytes) - record.CommentBytes);
+  v[sfComment] = TrimLeadingSpaces({record.CommentBytes, comment});
 
   written.LeftOutBy = LeftOutBy(qso, record);
   written.Kept = written.LeftOutBy == 0;

@@ -3,9 +3,9 @@
 
 #include <array>
 #include <cstddef>
-#include <string>
 #include <string_view>
 
+#include "conversion/qso/derived_texts.h"
 #include "conversion/qso/qso.h"
 #include "conversion/qso/written.h"
 
@@ -53,7 +53,7 @@ struct TStandardRecord {
 
   std::array<std::string_view, kStandardFields> Values;
   char FreqBytes[8] = {};  // the frequency without spaces inside it
-  std::string Comment;
+  char CommentBytes[kCommentRoom] = {};
 };
 
 // What the standard files carry from record to record: the band of the QSO

@@ -36,15 +36,19 @@ class TStandardWriter : public TTargetWriter {
 
   const TWritten& Map(const TQso& qso) override {
     MapStandardRecord(qso, carried_, record_, written_);
-    manager_ = qso.ViaManager;
-    if (manager_) MakeManagerLine(qso, managerLine_);
+    managerLine_ = {};
+    if (qso.ViaManager) {
+      managerLine_ = {managerBytes_, static_cast<std::size_t>(
+                                         WriteManagerLine(qso, managerBytes_) -
+                                         managerBytes_)};
+    }
     return written_;
   }
 
   void WriteQso(TFiles files) override {
-    if (manager_) {
+    if (!managerLine_.empty()) {
       TOutputFile& list = *files[kManagerList];
-      char* const out = list.Reserve(managerLine_.size() + 2);
+      char* const out = list.Reserve(kManagerLineRoom + 2);
       list.Commit(CopyText(CopyText(out, managerLine_), "\r\n"));
     }
     TOutputFile& adi = *files[kAdi];
@@ -62,8 +66,8 @@ class TStandardWriter : public TTargetWriter {
   TStandardCarried carried_;
   TStandardRecord record_;
   TWritten written_;
-  bool manager_ = false;
-  std::string managerLine_;
+  char managerBytes_[kManagerLineRoom];
+  std::string_view managerLine_;  // the list's line of the QSO, or empty
 };
 
 }  // namespace

@@ -15,11 +15,14 @@ void CopyDateAndTime(const TQso& qso, TAdifRecord& record) {
   std::memcpy(record.DateBytes, qso.DateBytes, sizeof record.DateBytes);
   record.Year = {record.DateBytes, qso.Year.size()};
   record.QsoDate = {record.DateBytes, qso.Date.size()};
-  record.TimeOn = qso.TimeColumns;
-  if (qso.Time.data() == qso.TimeBytes) {
-    std::memcpy(record.TimeBytes, qso.TimeBytes, sizeof record.TimeBytes);
-    record.TimeOn = {record.TimeBytes, qso.Time.size()};
+  // Copied whether or not the QSO's time is its own bytes: the branch
+  // would go either way at random.
+  if (qso.Time.size() == sizeof record.TimeBytes) {
+    std::memcpy(record.TimeBytes, qso.Time.data(), sizeof record.TimeBytes);
+  } else {
+    qso.Time.copy(record.TimeBytes, sizeof record.TimeBytes);
   }
+  record.TimeOn = {record.TimeBytes, qso.Time.size()};
 }
 
 // A column whose first byte is a space is not written, even if text
@@ -38,7 +41,11 @@ void MapDx4winRecord(const TQso& qso, TDx4winCarried& carried,
   CopyDateAndTime(qso, record);
 
   record.HasManagerLine = qso.ViaManager;
-  if (qso.ViaManager) MakeManagerLine(qso, record.ManagerLine);
+  if (qso.ViaManager) {
+    char line[kManagerLineRoom];
+    record.ManagerLine.assign(
+        line, static_cast<std::size_t>(WriteManagerLine(qso, line) - line));
+  }
 
   if (qso.Band != nullptr) carried.Band = qso.Band;
   record.BandElement = std::nullopt;
@@ -70,20 +77,19 @@ void MapDx4winRecord(const TQso& qso, TDx4winCarried& carried,
     record.QslsDateElement = record.QsoDate;
   }
   record.QslRcvdElement = qso.QslReceived ? "Y" : "N";
-  MakeComment(qso, record.Comment);
+  char comment[kCommentRoom];
+  record.Comment.assign(comment, static_cast<std::size_t>(
+                                     WriteComment(qso, comment) - comment));
 
-  written.Kept = true;
-  written.LeftOutBy = 0;
+  // Every QSO is written, with its frequency's text as it stands and its
+  // texts as they are: what else TWritten holds keeps its first values.
   written.Time = record.TimeOn;
-  written.Frequency = true;
   written.Band = record.BandElement.value_or(std::string_view());
   written.Mode = record.ModeElement.value_or(std::string_view());
-  written.Submode = {};
   written.QslSent = record.QslSentElement.value_or(std::string_view());
-  written.Name = record.NameElement.has_value();
-  written.Qth = record.QthElement.has_value();
-  written.Locator = record.GridElement.has_value();
-  written.LossCount = 0;
+  written.Name = record.NameElement.has_value() || qso.Name.empty();
+  written.Qth = record.QthElement.has_value() || qso.Qth.empty();
+  written.Locator = record.GridElement.has_value() || qso.Locator.empty();
 }
 
 void TranslateRecord(std::string_view line, TDateOrder order,

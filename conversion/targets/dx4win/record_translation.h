@@ -22,8 +22,8 @@ struct TDx4winCarried {
 };
 
 // Maps qso into record, which is overwritten, so that one object serves
-// every QSO of a conversion; written says what the file holds where that
-// is not the export's own value.
+// every QSO of a conversion; written, one object for the conversion too,
+// says what the file holds where that is not the export's own value.
 void MapDx4winRecord(const TQso& qso, TDx4winCarried& carried,
                      TAdifRecord& record, TWritten& written);
 
