@@ -6,36 +6,24 @@
 // Input: the first byte picks the export's name (some names are those of
 // the outputs) and the date order; the rest is the export.
 
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
+#include "fuzz/fuzz_support.h"
 #include "pelkonv/log_converter.h"
 #include "tests/support/adif_check.h"
+#include "tests/support/quiet_ui.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-[[noreturn]] void Fail(const std::string& what) {
-  std::fprintf(stderr, "%s\n", what.c_str());
-  std::abort();
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), {});
-}
-
 // Remembers the last message; a conversion shows exactly one.
-class TQuietUi : public pelkonv::TUserInterface {
+class TMessageUi : public TQuietUi {
  public:
   std::string Text;
   pelkonv::TMessageIcon Icon = pelkonv::miError;
@@ -47,26 +35,7 @@ class TQuietUi : public pelkonv::TUserInterface {
     Icon = icon;
     ++Messages;
   }
-  void CreateProgress() override {}
-  void SetProgressMax(std::int64_t) override {}
-  void ShowProgress() override {}
-  void SetProgressPosition(std::int64_t) override {}
-  void RepaintProgress() override {}
-  void CloseProgress() override {}
-  void ReportProblem(std::int64_t, const std::string&) override {}
-  void ReportProblemCount(std::int64_t, std::int64_t,
-                          const std::string&) override {}
 };
-
-const fs::path& Folder() {
-  static const fs::path folder = [] {
-    std::string pattern =
-        (fs::temp_directory_path() / "pelkonv-fuzz-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) Fail("no temporary folder");
-    return fs::path(pattern);
-  }();
-  return folder;
-}
 
 }  // namespace
 
@@ -77,16 +46,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                "qsl_manager.txt"};
   using namespace pelkonv;  // NOLINT(google-build-using-namespace)
   const TDateOrder orders[] = {dfDDMMRR, dfMMDDRR, dfRRMMDD};
-  const fs::path source = Folder() / names[data[0] % 4];
+  const fs::path source = EmptyFolder() / names[data[0] % 4];
   const TDateOrder order = orders[(data[0] / 4) % 3];
   const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
 
-  for (const auto& entry : fs::directory_iterator(Folder())) {
-    fs::remove(entry.path());
-  }
   std::ofstream(source, std::ios::binary) << bytes;
 
-  TQuietUi ui;
+  TMessageUi ui;
   TLogConverter converter(ui);
   try {
     converter.Convert(source.string(), order);
@@ -97,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   if (ReadFile(source) != bytes) Fail("the export changed");
   if (ui.Messages != 1) Fail("not exactly one message");
   int files = 0;
-  for (const auto& entry : fs::directory_iterator(Folder())) {
+  for (const auto& entry : fs::directory_iterator(source.parent_path())) {
     (void)entry;
     ++files;
   }

@@ -7,37 +7,25 @@
 //
 // Input: the first byte picks the date order; the rest is the export.
 
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
+#include "fuzz/fuzz_support.h"
 #include "pelkonv/log_converter.h"
 #include "tests/support/adif_check.h"
 #include "tests/support/adx_check.h"
+#include "tests/support/quiet_ui.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-[[noreturn]] void Fail(const std::string& what) {
-  std::fprintf(stderr, "%s\n", what.c_str());
-  std::abort();
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), {});
-}
-
 // Keeps the summary and the number of QSOs left out.
-class TCountingUi : public pelkonv::TUserInterface {
+class TCountingUi : public TQuietUi {
  public:
   std::string Summary;
   std::int64_t LeftOut = 0;
@@ -47,28 +35,11 @@ class TCountingUi : public pelkonv::TUserInterface {
     if (icon != pelkonv::miInformation) Fail("a message: " + text);
     Summary = text;
   }
-  void CreateProgress() override {}
-  void SetProgressMax(std::int64_t) override {}
-  void ShowProgress() override {}
-  void SetProgressPosition(std::int64_t) override {}
-  void RepaintProgress() override {}
-  void CloseProgress() override {}
-  void ReportProblem(std::int64_t, const std::string&) override {}
   void ReportProblemCount(std::int64_t, std::int64_t leftOut,
                           const std::string&) override {
     LeftOut = leftOut;
   }
 };
-
-const fs::path& Folder() {
-  static const fs::path folder = [] {
-    std::string pattern =
-        (fs::temp_directory_path() / "pelkonv-fuzz-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) Fail("no temporary folder");
-    return fs::path(pattern);
-  }();
-  return folder;
-}
 
 // The ADI's records, checked field by field: "<NAME:length>" in upper case
 // and the value, each followed by a space, every record ending with
@@ -118,11 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   if (size == 0) return 0;
   using namespace pelkonv;  // NOLINT(google-build-using-namespace)
   const TDateOrder orders[] = {dfDDMMRR, dfMMDDRR, dfRRMMDD};
-  const fs::path source = Folder() / "eksport.txt";
+  const fs::path source = EmptyFolder() / "eksport.txt";
   const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-  for (const auto& entry : fs::directory_iterator(Folder())) {
-    fs::remove(entry.path());
-  }
   std::ofstream(source, std::ios::binary) << bytes;
 
   TCountingUi ui;
@@ -134,8 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   }
 
   const std::vector<TAdifFields> adi =
-      CheckAdi(ReadFile(Folder() / "eksport.adi"));
-  const TAdxCheck adx = CheckAdx(ReadFile(Folder() / "eksport.adx"));
+      CheckAdi(ReadFile(source.parent_path() / "eksport.adi"));
+  const TAdxCheck adx = CheckAdx(ReadFile(source.parent_path() / "eksport.adx"));
   if (!adx.Ok) Fail("ADX that is no XML: " + adx.Error);
   if (adx.Records.size() != adi.size()) Fail("ADI and ADX differ in QSOs");
   for (std::size_t i = 0; i < adi.size(); ++i) {

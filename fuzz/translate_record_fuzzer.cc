@@ -9,8 +9,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -21,16 +19,8 @@
 #include "conversion/targets/adif/standard_record.h"
 #include "conversion/targets/dx4win/adif_writer.h"
 #include "conversion/targets/dx4win/record_translation.h"
+#include "fuzz/fuzz_support.h"
 #include "tests/support/adif_check.h"
-
-namespace {
-
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "%s\n", what);
-  std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {

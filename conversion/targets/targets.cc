@@ -1,5 +1,7 @@
-// The kinds of output a conversion can write, by the name the front ends
-// give them.
+// What a conversion writes: a folder for each kind of output (dx4win/,
+// adif/), each a mapping of the QSO model to its own files behind
+// TTargetWriter (target.h); here, the kinds by the name the front ends give
+// them.
 
 #include <array>
 

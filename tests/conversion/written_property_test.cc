@@ -19,6 +19,7 @@
 #include "tests/support/adif_check.h"
 #include "tests/support/adx_check.h"
 #include "tests/support/export_lines.h"
+#include "tests/support/quiet_ui.h"
 #include "tests/support/temp_folder.h"
 
 namespace pelkonv {
@@ -96,27 +97,14 @@ std::string AwkwardExport(std::uint32_t seed, int records) {
   return bytes;
 }
 
-// Records a run's problems by line.
-class TProblemsUi : public TUserInterface {
+// Keeps a run's problems by line.
+class TProblemsUi : public TQuietUi {
  public:
   std::map<std::int64_t, std::vector<std::string>> Problems;
-  std::string Summary;
 
-  void MessageBox(const std::string& text, const std::string&,
-                  TMessageIcon) override {
-    Summary = text;
-  }
-  void CreateProgress() override {}
-  void SetProgressMax(std::int64_t) override {}
-  void ShowProgress() override {}
-  void SetProgressPosition(std::int64_t) override {}
-  void RepaintProgress() override {}
-  void CloseProgress() override {}
   void ReportProblem(std::int64_t line, const std::string& text) override {
     Problems[line].push_back(text);
   }
-  void ReportProblemCount(std::int64_t, std::int64_t,
-                          const std::string&) override {}
 };
 
 std::string_view Cut(std::string_view line, std::size_t first,
