@@ -15,7 +15,7 @@ namespace pelkonv {
 // manager "QSL via " and the manager's 13 columns, then the suffix of its
 // own QSL-sent letter; trailing spaces removed. The manager's filling
 // spaces stay inside when a suffix follows them.
-inline constexpr std::size_t kCommentRoom = 64;
+inline constexpr std::size_t kCommentRoom = 96;
 char* WriteComment(const TQso& qso, char* out);
 
 // The QSL-manager list's line of a QSO via a manager, without its line end:

@@ -26,12 +26,51 @@ struct TQslSentRow {
   std::string_view CommentSuffix;  // added to the comment (Windows-1250)
 };
 
-// The tables, and for each byte the row it selects, or -1, so that a
-// letter is looked up at once.
-extern const TModeRow kModeRows[11];
-extern const TQslSentRow kQslSentRows[8];
-extern const std::array<signed char, 256> kModeOfByte;
-extern const std::array<signed char, 256> kQslSentOfByte;
+// The DX4WIN file writes the modes it knows and puts the others' names in
+// the comment; ADIF 3.1.4 knows them all: PACTOR is PAC, AMTOR is TOR's
+// submode AMTORFEC, PSK31 is PSK's submode PSK31, FAX and SSTV are modes of
+// their own.
+inline constexpr TModeRow kModeRows[] = {
+    {'S', "SSB", "", "SSB", ""},
+    {'C', "CW", "", "CW", ""},
+    {'R', "RTTY", "", "RTTY", ""},
+    {'F', "FM", "FM ", "FM", ""},
+    {'O', "TOR", "PACTOR ", "PAC", ""},
+    {'P', "PKT", "PACKET ", "PKT", ""},
+    {'K', "PSK", "PSK31 ", "PSK", "PSK31"},
+    {'M', "AM", "AM ", "AM", ""},
+    {'A', "FSK", "AMTOR ", "TOR", "AMTORFEC"},
+    {'X', "SSB", "FAX ", "FAX", ""},
+    {'T', "SSB", "SSTV ", "SSTV", ""},
+};
+
+inline constexpr TQslSentRow kQslSentRows[] = {
+    {' ', "N", false, ""},
+    {'P', "N", false, ""},
+    {'N', "N", false, ""},
+    {'I', "N", false, ""},
+    {'Y', "Y", true, ""},
+    {'B', "Y", true, ""},
+    {'D', "Y", true, " QSL wys\xB3. direct"},
+    {'X', "Y", true, "   PIRAT!!!"},
+};
+
+// For each byte, the row of a table it selects, or -1, so that a letter is
+// looked up at once.
+template <typename Row, std::size_t N>
+constexpr std::array<signed char, 256> LetterIndex(const Row (&table)[N]) {
+  std::array<signed char, 256> index{};
+  index.fill(-1);
+  for (std::size_t i = N; i-- > 0;) {
+    index[static_cast<unsigned char>(table[i].Letter)] =
+        static_cast<signed char>(i);
+  }
+  return index;
+}
+inline constexpr std::array<signed char, 256> kModeOfByte =
+    LetterIndex(kModeRows);
+inline constexpr std::array<signed char, 256> kQslSentOfByte =
+    LetterIndex(kQslSentRows);
 
 // The row of the letter in column (one byte, or empty beyond the line's
 // end), or nullptr for a letter of no row.
