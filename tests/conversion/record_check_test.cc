@@ -105,8 +105,7 @@ TEST(RecordChecks, RealisticLogsInEachOrderHaveNoProblems) {
   }
 }
 
-// Its only problem is a name that the DX4WIN file leaves out.
-TEST(RecordChecks, TheSampleExportHasOneProblem) {
+TEST(RecordChecks, TheSampleExportHasNoProblems) {
   std::ifstream file(std::string(PELKONV_SOURCE_DIR) + "/examples/eksport.txt",
                      std::ios::binary);
   const std::string bytes(std::istreambuf_iterator<char>(file), {});
@@ -118,9 +117,7 @@ TEST(RecordChecks, TheSampleExportHasOneProblem) {
   }
   ASSERT_GT(lines.size(), 6u);
   lines.erase(lines.begin(), lines.begin() + 6);
-  EXPECT_EQ(Check(lines, dfDDMMRR).Problems,
-            std::vector<std::string>{
-                "14: imię „ Jose” zaczyna się od spacji; nie zapisano imienia"});
+  EXPECT_EQ(Check(lines, dfDDMMRR).Problems, std::vector<std::string>{});
 }
 
 TEST(RecordChecks, AdviceNamesTheOrdersThatFitEveryDate) {
