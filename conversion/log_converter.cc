@@ -69,8 +69,10 @@ void TLogConverter::Run(const std::string& sourcePath, TDateOrder order,
     ui_.MessageBox(texts::kNoSource, texts::kErrorCaption, miError);
     return;
   }
-  // Made before the outputs replace anything: after that, nothing may fail.
+  // Made before the outputs replace anything: after that, nothing may fail,
+  // not even an allocation.
   std::string summary;
+  std::string summaryCaption;
   std::string advice;
   std::optional<TRecordChecker> checker;
   try {
@@ -148,6 +150,7 @@ void TLogConverter::Run(const std::string& sourcePath, TDateOrder order,
       summary = std::to_string(written);
       summary += texts::kSummaryMiddle;
       summary += BytesFromPath(paths.front());
+      summaryCaption = texts::kSummaryCaption;
       outputs->Place();
     }
   } catch (const TInterrupted&) {
@@ -155,7 +158,7 @@ void TLogConverter::Run(const std::string& sourcePath, TDateOrder order,
   } catch (const std::bad_alloc&) {
     ThrowIoError(kOutOfMemoryError, {});
   }
-  if (write) ui_.MessageBox(summary, texts::kSummaryCaption, miInformation);
+  if (write) ui_.MessageBox(summary, summaryCaption, miInformation);
   if (checker->Problems() > 0) {
     ui_.ReportProblemCount(checker->Problems(), checker->LeftOut(), advice);
   }
