@@ -44,7 +44,8 @@ class TTargetWriter {
   // carried from QSO to QSO are the target's own.
   virtual const TWritten& Map(const TQso& qso) = 0;
 
-  // Writes the QSO mapped last, when it was kept.
+  // Writes the QSO mapped last, when it was kept, while that QSO still
+  // stands as it was mapped.
   virtual void WriteQso(TFiles files) = 0;
 
   // What closes the files, after the last QSO.

@@ -78,18 +78,21 @@ const char* FindLineEndInBlocks(const char* p, const char* end) {
 }
 
 // The same with zero bytes too. All four are bytes of at most 0x1A, which
-// one comparison finds; the few others (a tab, say) are passed over one by
-// one.
+// one comparison finds in a block; only a block that has one (mostly the
+// one where the line ends) is looked at for the four themselves.
 const char* FindLineEndOrZeroInBlocks(const char* p, const char* end) {
   for (; end - p >= 16; p += 16) {
     const __m128i bytes = Load(p);
     const __m128i low =
         _mm_cmpeq_epi8(_mm_min_epu8(bytes, Every(0x1A)), bytes);
-    for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(low));
-         mask != 0; mask &= mask - 1) {
-      const char* const q = p + std::countr_zero(mask);
-      if (*q == '\r' || *q == '\n' || *q == 0x1A || *q == '\0') return q;
-    }
+    if (_mm_movemask_epi8(low) == 0) continue;
+    const __m128i found = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, Every('\r')),
+                     _mm_cmpeq_epi8(bytes, Every('\n'))),
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, Every(0x1A)),
+                     _mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(found));
+    if (mask != 0) return p + std::countr_zero(mask);
   }
   return p;
 }

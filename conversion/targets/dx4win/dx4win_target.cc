@@ -25,11 +25,13 @@ class TDx4winWriter : public TTargetWriter {
   }
 
   const TWritten& Map(const TQso& qso) override {
-    MapDx4winRecord(qso, carried_, record_, written_);
+    MapDx4winValues(qso, carried_, record_, written_);
+    qso_ = &qso;
     return written_;
   }
 
   void WriteQso(TFiles files) override {
+    MapDx4winTexts(*qso_, record_);
     if (record_.HasManagerLine) {
       TOutputFile& list = *files[kManagerList];
       list.Commit(WriteManagerLine(list.Reserve(kMaxManagerLineBytes),
@@ -45,6 +47,7 @@ class TDx4winWriter : public TTargetWriter {
   TDx4winCarried carried_;
   TAdifRecord record_;
   TWritten written_;
+  const TQso* qso_ = nullptr;  // the QSO mapped last
 };
 
 }  // namespace

@@ -33,7 +33,18 @@ bool StartsWithSpace(std::string_view columns) {
 
 }  // namespace
 
-void MapDx4winRecord(const TQso& qso, TDx4winCarried& carried,
+void MapDx4winTexts(const TQso& qso, TAdifRecord& record) {
+  if (qso.ViaManager) {
+    char line[kManagerLineRoom];
+    record.ManagerLine.assign(
+        line, static_cast<std::size_t>(WriteManagerLine(qso, line) - line));
+  }
+  char comment[kCommentRoom];
+  record.Comment.assign(comment, static_cast<std::size_t>(
+                                     WriteComment(qso, comment) - comment));
+}
+
+void MapDx4winValues(const TQso& qso, TDx4winCarried& carried,
                      TAdifRecord& record, TWritten& written) {
   record.Call = qso.CallText;
   record.Day = qso.Day;
@@ -41,11 +52,6 @@ void MapDx4winRecord(const TQso& qso, TDx4winCarried& carried,
   CopyDateAndTime(qso, record);
 
   record.HasManagerLine = qso.ViaManager;
-  if (qso.ViaManager) {
-    char line[kManagerLineRoom];
-    record.ManagerLine.assign(
-        line, static_cast<std::size_t>(WriteManagerLine(qso, line) - line));
-  }
 
   if (qso.Band != nullptr) carried.Band = qso.Band;
   record.BandElement = std::nullopt;
@@ -77,9 +83,6 @@ void MapDx4winRecord(const TQso& qso, TDx4winCarried& carried,
     record.QslsDateElement = record.QsoDate;
   }
   record.QslRcvdElement = qso.QslReceived ? "Y" : "N";
-  char comment[kCommentRoom];
-  record.Comment.assign(comment, static_cast<std::size_t>(
-                                     WriteComment(qso, comment) - comment));
 
   // Every QSO is written, with its frequency's text as it stands and its
   // texts as they are: what else TWritten holds keeps its first values.
@@ -87,9 +90,15 @@ void MapDx4winRecord(const TQso& qso, TDx4winCarried& carried,
   written.Band = record.BandElement.value_or(std::string_view());
   written.Mode = record.ModeElement.value_or(std::string_view());
   written.QslSent = record.QslSentElement.value_or(std::string_view());
-  written.Name = record.NameElement.has_value() || qso.Name.empty();
-  written.Qth = record.QthElement.has_value() || qso.Qth.empty();
-  written.Locator = record.GridElement.has_value() || qso.Locator.empty();
+  written.Name = record.NameElement.has_value() | qso.Name.empty();
+  written.Qth = record.QthElement.has_value() | qso.Qth.empty();
+  written.Locator = record.GridElement.has_value() | qso.Locator.empty();
+}
+
+void MapDx4winRecord(const TQso& qso, TDx4winCarried& carried,
+                     TAdifRecord& record, TWritten& written) {
+  MapDx4winValues(qso, carried, record, written);
+  MapDx4winTexts(qso, record);
 }
 
 void TranslateRecord(std::string_view line, TDateOrder order,

@@ -27,6 +27,13 @@ struct TDx4winCarried {
 void MapDx4winRecord(const TQso& qso, TDx4winCarried& carried,
                      TAdifRecord& record, TWritten& written);
 
+// The two halves of MapDx4winRecord: the values and what is written, which
+// the checks need of every QSO, and the texts made of several values (the
+// comment and the QSL-manager line), which only writing needs.
+void MapDx4winValues(const TQso& qso, TDx4winCarried& carried,
+                     TAdifRecord& record, TWritten& written);
+void MapDx4winTexts(const TQso& qso, TAdifRecord& record);
+
 // Reading and mapping one record line, as a conversion does them, for
 // those that take lines one at a time: the tests and the fuzzer.
 struct TCarriedFields {
