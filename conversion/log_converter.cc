@@ -17,12 +17,10 @@
 #include "conversion/durable/interruption.h"
 #include "conversion/durable/io_error.h"
 #include "conversion/export/line_count.h"
-#include "conversion/durable/output_file.h"
 #include "conversion/durable/output_names.h"
+#include "conversion/durable/output_set.h"
 #include "conversion/checks/record_check.h"
 #include "conversion/targets/dx4win/record_translation.h"
-#include "conversion/durable/run_journal.h"
-#include "conversion/durable/run_repair.h"
 #include "conversion/targets/adif/standard_record.h"
 #include "conversion/texts.h"
 
@@ -85,20 +83,29 @@ void TLogConverter::Run(const std::string& sourcePath, TDateOrder order,
     const TProgressWindow progress(ui_);
     const std::filesystem::path source = PathFromBytes(sourcePath);
     if (!IsExistingFile(source)) {
-      ui_.MessageBox(texts::kFilePrefix + sourcePath + texts::kNotFoundSuffix,
+      ui_.MessageBox(texts::kFilePrefix + ui_.ShownPath(sourcePath, miError) +
+                         texts::kNotFoundSuffix,
                      texts::kErrorCaption, miError);
       return;
     }
     const std::filesystem::path adifPath = AdifPathFor(source);
-    const std::filesystem::path adxPath = AdxPathFor(source);
-    const std::filesystem::path listPath = ManagerListPathFor(source);
-    std::vector<std::filesystem::path> outputs = {adifPath, listPath};
-    if (standard) outputs.insert(outputs.begin() + 1, adxPath);
-    for (const std::filesystem::path& output : outputs) {
-      if (write && IsSameFile(output, source)) {
-        ui_.MessageBox(texts::kOutputPrefix + BytesFromPath(output) +
-                           texts::kSameFileSuffix,
-                       texts::kErrorCaption, miError);
+    const std::string exportName = BytesFromPath(source.filename());
+    // The outputs in the order they are placed: the ADIF file, the ADX
+    // file of the standard target, the QSL-manager list.
+    std::vector<std::string> names = {AdifNameFor(exportName)};
+    if (standard) names.push_back(AdxNameFor(exportName));
+    names.push_back(ManagerListName());
+    std::optional<TOutputFolder> outputFolder;
+    if (write) {
+      outputFolder.emplace(
+          source, names, [this](const std::filesystem::path& path) {
+            ui_.ReportIgnoredFile(BytesFromPath(path));
+          });
+      if (const auto refused = outputFolder->Refused()) {
+        ui_.MessageBox(
+            RefusalText(refused->Refusal,
+                        ui_.ShownPath(BytesFromPath(refused->Path), miError)),
+            texts::kErrorCaption, miError);
         return;
       }
     }
@@ -108,17 +115,15 @@ void TLogConverter::Run(const std::string& sourcePath, TDateOrder order,
     // From here to the end of the block files are at stake: a request to
     // end the process waits until they are cleaned up.
     const TInterruptionGuard guard;
-    const std::filesystem::path folder = source.parent_path();
-    std::optional<TRunJournal> journal;
-    // The outputs in the order they are placed: the ADIF file, the ADX
-    // file of the standard target, the QSL-manager list.
-    std::optional<TOutputFile> adif, adx, list;
+    // The outputs, by place: the ADIF file, the ADX file of the standard
+    // target, the QSL-manager list.
+    std::optional<TOutputSet> outputs;
+    TOutputFile *adif = nullptr, *adx = nullptr, *list = nullptr;
     if (write) {
-      RepairEndedRuns(folder);
-      journal.emplace(folder, outputs);
-      adif.emplace(adifPath, journal->Names().Temporary(0));
-      if (standard) adx.emplace(adxPath, journal->Names().Temporary(1));
-      list.emplace(listPath, journal->Names().Temporary(outputs.size() - 1));
+      outputs.emplace(*outputFolder);
+      adif = &(*outputs)[0];
+      if (standard) adx = &(*outputs)[1];
+      list = &(*outputs)[names.size() - 1];
     }
     ui_.ShowProgress();
 
@@ -176,21 +181,12 @@ void TLogConverter::Run(const std::string& sourcePath, TDateOrder order,
     reader.Close();
     advice = checker->DateOrderAdvice();
     if (write) {
-      adif->Finish();
-      if (standard) {
-        adx->Commit(WriteAdxEnd(adx->Reserve(kMaxAdxEndBytes)));
-        adx->Finish();
-      }
-      list->Finish();
+      if (standard) adx->Commit(WriteAdxEnd(adx->Reserve(kMaxAdxEndBytes)));
       summary = std::to_string(records);
       summary += texts::kSummaryMiddle;
-      summary += BytesFromPath(adifPath);
+      summary += ui_.ShownPath(BytesFromPath(adifPath), miInformation);
       summaryCaption = texts::kSummaryCaption;
-      if (standard) {
-        ReplaceTargets(*journal, {&*adif, &*adx, &*list});
-      } else {
-        ReplaceTargets(*journal, {&*adif, &*list});
-      }
+      outputs->Place();
     }
   } catch (const TInterrupted&) {
     return;  // cleaned up; the guard has ended the process as asked

@@ -224,7 +224,8 @@ TEST(Replacement, OtherProgramsFilesAreLeftAlone) {
 }
 
 // A run whose journal is locked is alive: its files are not touched, and
-// the conversion beside it does not wait for it.
+// the conversion beside it does not wait for it. Like a run's own, the
+// files are owner-only.
 TEST(Replacement, LiveRunsFilesAreLeftAlone) {
   const std::vector<std::string> names = {
       ".pelkonv-00000000000000aa.journal",
@@ -236,6 +237,9 @@ TEST(Replacement, LiveRunsFilesAreLeftAlone) {
     const TConversionFolder folder;
     for (const std::string& name : names) {
       WriteFile(folder.Path() / name, "a live run's " + name + "\n");
+      std::error_code kept;  // where the file system keeps permissions
+      fs::permissions(folder.Path() / name,
+                      fs::perms::owner_read | fs::perms::owner_write, kept);
     }
     const auto before = FilesNamed(folder, names);
     const int journal =
