@@ -1,5 +1,5 @@
 // Earlier outputs are replaced all or none, on this file system and on one
-// that can neither exchange nor hard-link names; what a run leaves and what
+// that cannot hard-link names; what a run leaves and what
 // it must leave alone.
 
 #include <fcntl.h>
@@ -23,10 +23,10 @@ namespace fs = std::filesystem;
 namespace {
 
 // This file system as it is, and standing in for exFAT and FAT.
-const std::string kFileSystems[] = {"", kNoExchangeNoLinks};
+const std::string kFileSystems[] = {"", kNoLinks};
 
 std::string FileSystemName(const std::string& base) {
-  return base.empty() ? "this file system" : "no exchange, no links";
+  return base.empty() ? "this file system" : "no links";
 }
 
 TEST(Replacement, ReplacesEarlierOutputs) {
