@@ -168,11 +168,6 @@ class TFolder {
 // The identity of an open file; throws TIoError.
 TFileId IdOf(const TFile& file);
 
-// Whether two file names in one folder name the same entry on a file
-// system that ignores letter case (FAT, exFAT, NTFS): equal but for the
-// case of their letters, Polish and other letters of Unicode included.
-bool SameNameIgnoringCase(const std::string& a, const std::string& b);
-
 // The name of the current user, as the lock's file name carries it.
 std::string UserTag();
 

@@ -1,5 +1,6 @@
 #include "conversion/durable/output_check.h"
 
+#include "conversion/durable/output_names.h"
 #include "conversion/texts.h"
 
 namespace pelkonv {

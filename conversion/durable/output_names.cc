@@ -2,7 +2,6 @@
 
 #include <system_error>
 
-#include "conversion/durable/file_system.h"
 #include "conversion/texts.h"
 #include "pelkonv/paths.h"
 
@@ -59,6 +58,19 @@ bool IsPlainFileName(const std::string& name) {
                       (name[0] >= 'a' && name[0] <= 'z'));
   return !drive;
 #endif
+}
+
+// An output's name differs from its export's, if at all, in ASCII letters
+// only: in the extension, or in the list's fixed name.
+bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
+  const auto lower = [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  };
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
 }
 
 bool IsOutputOf(const std::string& name, const std::string& exportName) {

@@ -30,6 +30,12 @@ bool IsSameFile(const std::filesystem::path& output,
 // file's stream there).
 bool IsPlainFileName(const std::string& name);
 
+// Whether two file names in one folder name the same entry where letter
+// case is ignored (FAT, exFAT, NTFS): equal but for the case of ASCII
+// letters, which is all that an output's name and its export's can differ
+// in.
+bool SameNameIgnoringCase(const std::string& a, const std::string& b);
+
 // Whether name is one of the outputs that an export named exportName can
 // have, and not the export itself in any letter case.
 bool IsOutputOf(const std::string& name, const std::string& exportName);
