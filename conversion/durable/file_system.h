@@ -163,6 +163,7 @@ class TFolder {
  private:
   std::intptr_t handle_;  // the platform's descriptor or handle
   std::filesystem::path path_;
+  std::filesystem::path full_;  // the full path, where steps take paths
 };
 
 // The identity of an open file; throws TIoError.

@@ -136,8 +136,8 @@ std::optional<TJournal> ReadJournal(TFile& file) {
     text.append(buffer, n);
     if (text.size() > kMaxJournalBytes) return std::nullopt;
   }
-  // Cut short while its names were being written: the run had no
-  // temporaries yet, as it makes them only once its journal is on the disk.
+  // Cut short before its names were written: the run had no temporaries
+  // yet, as it makes them only once its journal is on the disk.
   if (kTitle.starts_with(text)) return TJournal{};
   if (!text.starts_with(kTitle)) return std::nullopt;
   std::string_view rest = text;
@@ -154,16 +154,8 @@ std::optional<TJournal> ReadJournal(TFile& file) {
     name = TakeName(rest);
   }
   const std::optional<TJournal::TState> state = StateOf(rest);
-  if (!state) {
-    // Names cut short: nothing was placed.
-    if (rest.find(kReplacing) == std::string_view::npos) return TJournal{};
-    return std::nullopt;
-  }
+  if (!state || !NamesMatch(journal)) return std::nullopt;
   journal.State = *state;
-  if (!NamesMatch(journal)) {
-    if (journal.State == TJournal::jsWriting) return TJournal{};
-    return std::nullopt;
-  }
   return journal;
 }
 

@@ -29,8 +29,8 @@
 //
 //   journal                 files                     repair
 //   ----------------------  ------------------------  ------------------
-//   cut short, or no        temporaries               removes them: no
-//   "replacing"                                       target was touched
+//   part of the title, or   temporaries               removes them: no
+//   no "replacing"                                    target was touched
 //   "replacing"             every temporary gone      all new: removes
 //                                                     the backups
 //   "replacing"             some temporary left       all earlier: each
@@ -106,7 +106,8 @@ class TRunJournal {
 // What a journal says.
 struct TJournal {
   enum TState {
-    jsWriting,     // cut short, or the run had not begun to place
+    jsWriting,     // the run had not begun to place (or its journal holds
+                   // no more than a part of its title)
     jsReplacing,   // the run had begun to place its outputs
     jsRolledBack,  // and then had put every earlier target back
   };

@@ -21,7 +21,13 @@ TRunLock::TRunLock(const TFolder& folder, const TIgnoredFile& ignored)
   const auto deadline = std::chrono::steady_clock::now() + kWait;
   for (;;) {
     ThrowIfInterrupted();
-    file_ = folder.CreateHeld(name_);
+    try {
+      file_ = folder.CreateHeld(name_);
+    } catch (const TIoError&) {
+      // Windows refuses to make a file whose earlier one, just closed, is
+      // still being removed; elsewhere the folder is not writable.
+      if (!folder.Look(name_)) throw;
+    }
     if (!file_) file_ = folder.OpenIfAbandoned(name_, false);
     if (file_) break;
     const std::optional<TEntry> entry = folder.Look(name_);

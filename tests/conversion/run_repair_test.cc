@@ -38,9 +38,6 @@ const TEndedRun kEndedRuns[] = {
     {"JournalCutShort", "Pelkonv jour",
      {{"a.adi", "old a"}, {"list", "old b"}, {"tmp0", "new a"}},
      "old a", "old b"},
-    {"NamesCutShort", "Pelkonv journal 2\n5 a.txt\n5 a.a",
-     {{"a.adi", "old a"}, {"list", "old b"}, {"tmp0", "new a"}},
-     "old a", "old b"},
     {"MarkerCutShort", NAMES "repl",
      {{"a.adi", "old a"}, {"list", "old b"}, {"tmp0", "new a"},
       {"tmp1", "new b"}},
@@ -178,6 +175,11 @@ const TPlantedJournal kPlantedJournals[] = {
     {"FormerVersion", "Pelkonv journal 1\n5 a.adi\n15 qsl_manager.txt\n"
                       "replacing\n"},
     {"TextAfterTheMarkers", std::string(kReplacing) + "rolled back\nmore\n"},
+    // A journal is written whole before anything else of its run: one cut
+    // short in its names is no journal of this program's.
+    {"NamesCutShort", "Pelkonv journal 2\n5 a.txt\n5 a.a"},
+    {"NamesNotMatchingWhileWriting",
+     "Pelkonv journal 2\n5 a.txt\n5 b.adi\n15 qsl_manager.txt\n"},
 };
 
 class PlantedJournal : public testing::TestWithParam<TPlantedJournal> {};
