@@ -46,12 +46,14 @@ TEntry EntryOf(HANDLE handle) {
   return entry;
 }
 
-// Creates a file that must be new, opened without sharing;
-// INVALID_HANDLE_VALUE when a file of that name exists. Throws TIoError.
+// Creates a file that must be new, opened without sharing, with security
+// (or the folder's permissions); INVALID_HANDLE_VALUE when a file of that
+// name exists. Throws TIoError.
 HANDLE CreateNewFile(const std::filesystem::path& path, DWORD access,
-                     DWORD attributes) {
+                     DWORD attributes,
+                     SECURITY_ATTRIBUTES* security = nullptr) {
   const HANDLE handle = gSystemCalls.CreateFile(
-      path.c_str(), access, 0, nullptr, CREATE_NEW, attributes, nullptr);
+      path.c_str(), access, 0, security, CREATE_NEW, attributes, nullptr);
   if (handle != INVALID_HANDLE_VALUE) return handle;
   const DWORD error = ::GetLastError();
   if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
@@ -128,11 +130,13 @@ std::optional<TFile> TFolder::CreateNew(const std::string& name) const {
 }
 
 // A file opened without sharing is held: no other process can open it.
+// Only its user may open it at all (a journal, the lock).
 std::optional<TFile> TFolder::CreateHeld(const std::string& name) const {
   std::filesystem::path path = PathOf(name);
+  win32::TOwnerOnly ownerOnly;
   const HANDLE handle =
       CreateNewFile(full_ / PathFromBytes(name), GENERIC_READ | GENERIC_WRITE,
-                    FILE_ATTRIBUTE_HIDDEN);
+                    FILE_ATTRIBUTE_HIDDEN, ownerOnly.Attributes());
   if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
   return TFile(reinterpret_cast<std::intptr_t>(handle), std::move(path));
 }

@@ -74,6 +74,27 @@ bool win32::IsUsers(HANDLE file) {
   return users;
 }
 
+win32::TOwnerOnly::TOwnerOnly() {
+  attributes_.nLength = sizeof attributes_;
+  const std::vector<BYTE>& sid = UserSids().User;
+  LPWSTR text = nullptr;
+  if (sid.empty() ||
+      !::ConvertSidToStringSidW(const_cast<BYTE*>(sid.data()), &text)) {
+    return;
+  }
+  const std::wstring sddl = L"D:P(A;;FA;;;" + std::wstring(text) + L")";
+  ::LocalFree(text);
+  ::ConvertStringSecurityDescriptorToSecurityDescriptorW(
+      sddl.c_str(), SDDL_REVISION_1, &attributes_.lpSecurityDescriptor,
+      nullptr);
+}
+
+win32::TOwnerOnly::~TOwnerOnly() {
+  if (attributes_.lpSecurityDescriptor != nullptr) {
+    ::LocalFree(attributes_.lpSecurityDescriptor);
+  }
+}
+
 std::string UserTag() {
   const std::vector<BYTE>& sid = UserSids().User;
   LPWSTR text = nullptr;

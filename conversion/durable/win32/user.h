@@ -11,6 +11,25 @@ namespace pelkonv::win32 {
 // administrator).
 bool IsUsers(HANDLE file);
 
+// Security for a new file that only the user may open: a protected access
+// list that grants the user everything and no one else anything. Where it
+// cannot be made, the file takes its folder's permissions.
+class TOwnerOnly {
+ public:
+  TOwnerOnly();
+  ~TOwnerOnly();
+  TOwnerOnly(const TOwnerOnly&) = delete;
+  TOwnerOnly& operator=(const TOwnerOnly&) = delete;
+
+  SECURITY_ATTRIBUTES* Attributes() {
+    return attributes_.lpSecurityDescriptor != nullptr ? &attributes_
+                                                       : nullptr;
+  }
+
+ private:
+  SECURITY_ATTRIBUTES attributes_{};
+};
+
 }  // namespace pelkonv::win32
 
 #endif  // PELKONV_CONVERSION_DURABLE_WIN32_USER_H_
