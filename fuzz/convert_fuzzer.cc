@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "pelkonv/log_converter.h"
+#include "tests/support/quiet_ui.h"
 #include "tests/support/adif_check.h"
 
 namespace {
@@ -33,29 +34,6 @@ std::string ReadFile(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(file), {});
 }
-
-// Remembers the last message; a conversion shows exactly one.
-class TQuietUi : public pelkonv::TUserInterface {
- public:
-  std::string Text;
-  pelkonv::TMessageIcon Icon = pelkonv::miError;
-  int Messages = 0;
-
-  void MessageBox(const std::string& text, const std::string&,
-                  pelkonv::TMessageIcon icon) override {
-    Text = text;
-    Icon = icon;
-    ++Messages;
-  }
-  void CreateProgress() override {}
-  void SetProgressMax(std::int64_t) override {}
-  void ShowProgress() override {}
-  void SetProgressPosition(std::int64_t) override {}
-  void RepaintProgress() override {}
-  void CloseProgress() override {}
-  void ReportProblem(std::int64_t, const std::string&) override {}
-  void ReportProblemCount(std::int64_t, const std::string&) override {}
-};
 
 const fs::path& Folder() {
   static const fs::path folder = [] {

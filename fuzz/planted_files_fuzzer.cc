@@ -23,6 +23,7 @@
 #include <system_error>
 
 #include "pelkonv/log_converter.h"
+#include "tests/support/quiet_ui.h"
 
 namespace {
 
@@ -41,24 +42,6 @@ std::string ReadFile(const fs::path& path) {
 void WriteFile(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
-
-class TQuietUi : public pelkonv::TUserInterface {
- public:
-  int Messages = 0;
-
-  void MessageBox(const std::string&, const std::string&,
-                  pelkonv::TMessageIcon) override {
-    ++Messages;
-  }
-  void CreateProgress() override {}
-  void SetProgressMax(std::int64_t) override {}
-  void ShowProgress() override {}
-  void SetProgressPosition(std::int64_t) override {}
-  void RepaintProgress() override {}
-  void CloseProgress() override {}
-  void ReportProblem(std::int64_t, const std::string&) override {}
-  void ReportProblemCount(std::int64_t, const std::string&) override {}
-};
 
 const fs::path& Top() {
   static const fs::path top = [] {

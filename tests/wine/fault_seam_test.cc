@@ -23,6 +23,7 @@
 
 #include "conversion/durable/win32/system_calls.h"
 #include "pelkonv/log_converter.h"
+#include "tests/support/quiet_ui.h"
 #include "pelkonv/paths.h"
 
 namespace {
@@ -138,25 +139,6 @@ std::string ReadFile(const fs::path& path) {
 void WriteFile(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
-
-class TQuietUi : public pelkonv::TUserInterface {
- public:
-  std::string Text;
-  pelkonv::TMessageIcon Icon = pelkonv::miError;
-  void MessageBox(const std::string& text, const std::string&,
-                  pelkonv::TMessageIcon icon) override {
-    Text = text;
-    Icon = icon;
-  }
-  void CreateProgress() override {}
-  void SetProgressMax(std::int64_t) override {}
-  void ShowProgress() override {}
-  void SetProgressPosition(std::int64_t) override {}
-  void RepaintProgress() override {}
-  void CloseProgress() override {}
-  void ReportProblem(std::int64_t, const std::string&) override {}
-  void ReportProblemCount(std::int64_t, const std::string&) override {}
-};
 
 struct TRun {
   bool Succeeded = false;

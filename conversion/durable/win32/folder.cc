@@ -191,13 +191,6 @@ TPlaced TFolder::Place(const std::string& temporary, const std::string& target,
   return plEarlierKept;
 }
 
-bool TFolder::PutBack(const std::string& temporary, const std::string& target,
-                      const std::string& backup,
-                      TPlaced placed) const noexcept {
-  if (!Rename(target, temporary)) return false;
-  return placed == plNoEarlier || Rename(backup, target);
-}
-
 bool TFolder::Rename(const std::string& from,
                      const std::string& to) const noexcept {
   try {
