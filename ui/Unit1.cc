@@ -185,6 +185,7 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
   Label1 = new TLabel(this);
   Label1->SetBounds(32, 8, 66, 13);
   Label1->SetCaption("Plik  źródłowy");
+  Label1->SetFocusControl(Edit1);
 
   // The export named on the command line; the user still chooses the date
   // order and starts.

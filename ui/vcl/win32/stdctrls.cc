@@ -153,3 +153,8 @@ void TLabel::SetCaption(const std::string& Caption) {
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
 }
+
+// The system names an edit control by the label just before it among its
+// form's windows (see StackInTabOrder).
+void platform::NameByLabel(TControlHandle& /*Control*/,
+                           TControlHandle& /*Label*/) {}
