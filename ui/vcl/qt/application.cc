@@ -61,6 +61,9 @@ bool IsInput(QEvent::Type type) {
 }
 
 class TInputFilter : public QObject {
+ public:
+  using QObject::QObject;
+
  protected:
   bool eventFilter(QObject* /*watched*/, QEvent* event) override {
     if (!inputBlocked || !IsInput(event->type())) return false;
@@ -142,7 +145,7 @@ void Initialize() {
   QApplication::setApplicationName(QString::fromStdString(programName));
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setWindowIcon(ProgramIcon());
-  application->installEventFilter(new TInputFilter);
+  application->installEventFilter(new TInputFilter(application));
   QAccessible::installFactory(FormAccessible);
 
   // The program speaks Polish, and so do Qt's dialogs and buttons.

@@ -1,6 +1,8 @@
 #include "ui/vcl/comctrls.h"
 
 #include <QProgressBar>
+#include <QStyle>
+#include <QStyleFactory>
 
 #include <algorithm>
 
@@ -14,8 +16,14 @@ namespace {
 // steps would be Qt's busy indicator.)
 constexpr std::int64_t kSteps = 1000;
 
+// Drawn in segments, as Qt's Windows style draws bars, in the desktop's
+// colours.
 QProgressBar* NewBar() {
   auto* bar = new QProgressBar;
+  if (QStyle* segments = QStyleFactory::create(QStringLiteral("Windows"))) {
+    segments->setParent(bar);
+    bar->setStyle(segments);
+  }
   bar->setTextVisible(false);
   bar->setRange(0, 100);
   bar->setFocusPolicy(Qt::NoFocus);
