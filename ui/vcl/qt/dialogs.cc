@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStandardPaths>
 
 #include <filesystem>
 #include <string>
@@ -74,4 +75,9 @@ bool TOpenDialog::Execute() {
   if (chosen.isEmpty()) return false;
   FileName = chosen.front().toStdString();
   return true;
+}
+
+std::string DocumentsFolder() {
+  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+      .toStdString();
 }
