@@ -155,6 +155,7 @@ void TLabel::SetCaption(const std::string& Caption) {
 }
 
 // The system names an edit control by the label just before it among its
-// form's windows (see StackInTabOrder).
+// form's windows, where the form puts it as it is first shown (see
+// StackInTabOrder in forms.cc).
 void platform::NameByLabel(TControlHandle& /*Control*/,
                            TControlHandle& /*Label*/) {}
