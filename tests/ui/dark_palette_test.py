@@ -1,8 +1,8 @@
 """Pelkonv on a dark desktop: the desktop's colours reach it through the
 settings Qt reads of the desktop (KDE's kdeglobals here, with Breeze Dark's
 colours), and its windows turn dark with light text; the progress bar and
-the message box's icon stand out from their dark face. The pictures are kept
-as dark_*.png."""
+the message box's icon stand out from their dark face, at 96, 144 and 192
+dpi. The pictures are kept as dark_*.png."""
 
 import os
 import signal
@@ -49,7 +49,7 @@ def lumas(path, x, y, w=1, h=1):
 class DarkPaletteTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.display = session.Display("1024x768x24")
+        cls.display = session.Display()
         session.screen_reader_on()
         cls.config = tempfile.TemporaryDirectory()
         with open(os.path.join(cls.config.name, "kdeglobals"), "w") as file:
@@ -60,38 +60,55 @@ class DarkPaletteTest(unittest.TestCase):
         cls.config.cleanup()
         cls.display.close()
 
-    def setUp(self):
-        self.program = session.Program({
+    def start(self):
+        program = session.Program({
             "XDG_CURRENT_DESKTOP": "KDE", "KDE_SESSION_VERSION": "5",
             "XDG_CONFIG_HOME": self.config.name})
-        self.addCleanup(self.program.close)
+        self.addCleanup(program.close)
+        return program
 
     def test_the_windows_are_dark_with_light_text(self):
-        main = session.screenshot("dark_main_window",
-                                  session.x_window(session.MAIN_CAPTION))
-        self.assertLess(lumas(main, 2, 2)[0], DARK)
-        # Label1's caption, and the inside of Edit1.
-        self.assertGreater(max(lumas(main, 32, 8, 66, 13)), LIGHT)
-        self.assertLess(max(lumas(main, 40, 30, 200, 8)), DARK)
+        for dpi in (96, 144, 192):
+            with self.subTest(dpi=dpi):
+                self.display.set_dpi(dpi)
+                self.windows_at(dpi)
 
-        session.press(session.find(self.program.main, "push button", "Info"))
+    def windows_at(self, dpi):
+        program = self.start()
+
+        def scaled(*lengths):
+            return [round(length * dpi / 96) for length in lengths]
+
+        main = session.screenshot("dark_main_window_%ddpi" % dpi,
+                                  session.x_window(session.MAIN_CAPTION))
+        self.assertLess(lumas(main, *scaled(2, 2))[0], DARK)
+        # Label1's caption, and the inside of Edit1.
+        self.assertGreater(max(lumas(main, *scaled(32, 8, 66, 13))), LIGHT)
+        self.assertLess(max(lumas(main, *scaled(40, 30, 200, 8))), DARK)
+
+        session.press(session.find(program.main, "push button", "Info"))
         caption = "Informacja o programie"
-        box = self.program.wait_for_window(caption)
-        picture = session.screenshot("dark_information",
+        box = program.wait_for_window(caption)
+        picture = session.screenshot("dark_information_%ddpi" % dpi,
                                      session.x_window(caption))
-        self.assertLess(lumas(picture, 2, 2)[0], DARK)
+        self.assertLess(lumas(picture, *scaled(2, 2))[0], DARK)
         # The "i" icon, top left, has light and dark parts.
-        icon = lumas(picture, 8, 8, 40, 40)
+        icon = lumas(picture, *scaled(8, 8, 40, 40))
         self.assertGreater(max(icon) - min(icon), 150)
         session.press(session.find(box, "push button", "OK"))
+        session.wait_for(lambda: program.window(caption) is None,
+                         "the box to close")
+        program.close()
 
     def test_the_progress_bar_stands_out(self):
-        self.program.make_large(100000)
-        edit = session.find(self.program.main, "text", "Plik  źródłowy")
-        edit.queryEditableText().setTextContents(self.program.export)
-        session.press(session.find(self.program.main, "push button", "Start"))
+        self.display.set_dpi(96)
+        program = self.start()
+        program.make_large(100000)
+        edit = session.find(program.main, "text", "Plik  źródłowy")
+        edit.queryEditableText().setTextContents(program.export)
+        session.press(session.find(program.main, "push button", "Start"))
         # Held still between short slices until the bar has moved.
-        pid = self.program.process.pid
+        pid = program.process.pid
         picture = None
         deadline = time.monotonic() + session.PATIENCE
         while picture is None and time.monotonic() < deadline:

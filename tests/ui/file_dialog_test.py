@@ -1,7 +1,8 @@
 """The file dialog ("Znajdź") at 96, 144 and 192 dpi: the dialog grows by
 dpi / 96 with its fonts, so that its layout, every control in its place
 and size, stays as at 96 dpi, where every control lies inside the dialog.
-Its pictures are kept as file_dialog_DPIdpi.png."""
+Its pictures are kept as file_dialog_DPIdpi.png, the main window's beside
+them as main_window_DPIdpi.png."""
 
 import os
 import sys
@@ -60,6 +61,8 @@ class FileDialogTest(unittest.TestCase):
         self.display.set_dpi(dpi)
         program = session.Program()
         try:
+            session.screenshot("main_window_%ddpi" % dpi,
+                               session.x_window(session.MAIN_CAPTION))
             session.press(session.find(program.main, "push button", "Znajdź"))
             dialog = program.wait_for_window(DIALOG_CAPTION)
             window = session.x_window(DIALOG_CAPTION)
