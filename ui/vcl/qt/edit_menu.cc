@@ -47,7 +47,7 @@ const EditCommand kCommands[] = {
 
 }  // namespace
 
-void ShowEditMenu(QLineEdit& edit, const QPoint& Position) {
+void ShowEditMenu(QLineEdit& edit, const QPoint& place) {
   QMenu menu(&edit);
   QAction* actions[std::size(kCommands)];
   for (std::size_t i = 0; i < std::size(kCommands); ++i) {
@@ -55,7 +55,7 @@ void ShowEditMenu(QLineEdit& edit, const QPoint& Position) {
     actions[i]->setEnabled(kCommands[i].enabled(edit));
     if (kCommands[i].separatorAfter) menu.addSeparator();
   }
-  const QAction* chosen = menu.exec(Position);
+  const QAction* chosen = menu.exec(place);
   for (std::size_t i = 0; i < std::size(kCommands); ++i) {
     if (chosen == actions[i]) kCommands[i].run(edit);
   }

@@ -12,8 +12,6 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <optional>
-
 #include "ui/vcl/controls.h"
 #include "ui/vcl/platform.h"
 #include "ui/vcl/qt/handles.h"

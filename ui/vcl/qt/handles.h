@@ -8,6 +8,7 @@
 
 #include <string>
 
+class QLineEdit;
 class QMimeData;
 class TForm;
 class TControl;
@@ -75,10 +76,9 @@ void FixBorder(QWidget& window);
 // where the desktop says none (screen_dpi.cc). Runs before Qt starts.
 void ScaleFromServerDpi();
 
-// Opens the path field's context menu at Position, on the screen
+// Opens the path field's context menu at a place on the screen
 // (edit_menu.cc).
-class QLineEdit;
-void ShowEditMenu(QLineEdit& edit, const QPoint& Position);
+void ShowEditMenu(QLineEdit& edit, const QPoint& place);
 // Pastes the clipboard into the field, or gives the form a file copied in a
 // file manager.
 void PasteInto(QLineEdit& edit, TForm& form);
