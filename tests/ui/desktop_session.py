@@ -1,6 +1,6 @@
 """A desktop session for the window tests in Python: an Xvfb display of
 its own at a chosen dpi (the desktop's Xft.dpi), the accessibility bus of
-the session bus that the test runs on (dbus-run-session) switched on as a
+the session bus that the test runs on (on_own_session_bus) switched on as a
 screen reader switches it on, Pelkonv started in a folder, and its windows
 found through AT-SPI (pyatspi), as a screen reader finds them.
 
@@ -55,7 +55,8 @@ class Display:
         self.server = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write), "-screen", "0", size,
              "-nolisten", "tcp", "-noreset"],
-            pass_fds=[write], stderr=subprocess.DEVNULL)
+            pass_fds=[write], stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL)
         os.close(write)
         with os.fdopen(read) as number:
             os.environ["DISPLAY"] = ":" + number.readline().strip()
@@ -135,11 +136,16 @@ class Program:
         shutil.copy(os.path.join(FIXTURE_DIR, "eksport.txt"), self.export)
         env = dict(os.environ)
         env.update(environment or {})
-        self.process = subprocess.Popen([PELKONV], cwd=self.folder, env=env)
-        self.application = wait_for(self._find_application,
-                                    "Pelkonv on the accessibility bus")
-        self.main = wait_for(lambda: self.window(MAIN_CAPTION),
-                             "the main window")
+        self.process = subprocess.Popen([PELKONV], cwd=self.folder, env=env,
+                                        stdout=subprocess.DEVNULL)
+        try:
+            self.application = wait_for(self._find_application,
+                                        "Pelkonv on the accessibility bus")
+            self.main = wait_for(lambda: self.window(MAIN_CAPTION),
+                                 "the main window")
+        except BaseException:
+            self.close()
+            raise
 
     def _find_application(self):
         for application in pyatspi.Registry.getDesktop(0):
