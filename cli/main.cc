@@ -7,6 +7,7 @@
 
 #include "cli/command_line.h"
 #include "cli/platform.h"
+#include "cli/terminal_text.h"
 #include "cli/terminal_ui.h"
 #include "cli/text_stream.h"
 #include "pelkonv/error_report.h"
@@ -59,7 +60,10 @@ int Run(int argc, char* argv[], TTextStream& out, TTextStream& err) {
   } catch (const std::bad_alloc&) {
     throw;  // reported by main
   } catch (const std::exception& failure) {
-    err.WriteLine(pelkonv::ErrorReportText(failure.what()));
+    // A failure's text may name a file, whose bytes a terminal must not
+    // act on.
+    const std::string text = pelkonv::ErrorReportText(failure.what());
+    err.WriteLine(err.IsTerminal() ? EscapedText(text) : text);
     return kExitFailure;
   }
   if (ui.OutputError() != 0) {

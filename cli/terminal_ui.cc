@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "cli/terminal_text.h"
+
 namespace {
 
 // A conversion shorter than this shows no progress at all.
@@ -17,7 +19,9 @@ TTerminalUi::TTerminalUi(TTextStream& out, TTextStream& err,
     : out_(out),
       err_(err),
       exportPath_(std::move(exportPath)),
-      problemLine_(exportPath_ + ':'),
+      problemLine_((err.IsTerminal() ? QuotedName(exportPath_) : exportPath_) +
+                   ':'),
+      problemPrefix_(problemLine_.size()),
       showProgress_(err.IsTerminal()) {
   // A log with many problems gives many lines: written a buffer at a time,
   // flushed with the progress indicator, errors and the count.
@@ -71,7 +75,7 @@ void TTerminalUi::ReportProblem(std::int64_t line, const std::string& text) {
   ++problems_;
   // "EXPORT:LINE: text", put together after the export's path and written
   // at once.
-  problemLine_.resize(exportPath_.size() + 1);
+  problemLine_.resize(problemPrefix_);
   char number[24];
   const auto end = std::to_chars(number, number + sizeof number, line).ptr;
   problemLine_.append(number, end);
@@ -92,4 +96,19 @@ void TTerminalUi::ReportProblemCount(std::int64_t count, std::int64_t leftOut,
   }
   err_.Write(".\n");
   err_.Flush();
+}
+
+void TTerminalUi::ReportIgnoredFile(const std::string& path) {
+  ClearProgress();
+  err_.Write("Pominięto plik \"");
+  err_.Write(ShownPath(path, pelkonv::miError));
+  err_.Write("\": nie jest to plik roboczy Pelkonv tego użytkownika; "
+             "można go usunąć.\n");
+  err_.Flush();
+}
+
+std::string TTerminalUi::ShownPath(const std::string& path,
+                                   pelkonv::TMessageIcon icon) const {
+  const TTextStream& stream = icon == pelkonv::miError ? err_ : out_;
+  return stream.IsTerminal() ? QuotedName(path) : path;
 }

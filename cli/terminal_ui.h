@@ -12,7 +12,9 @@
 // errors and the records' problems on standard error, and a progress
 // indicator on standard error when it is a terminal and the conversion takes
 // a while. Problems are lines "EXPORT:LINE: text", EXPORT as given, the way
-// compilers write them, so that editors can jump to them.
+// compilers write them, so that editors can jump to them. On a terminal,
+// file names are quoted as ls quotes them, so that none of their bytes acts
+// on it.
 class TTerminalUi : public pelkonv::TUserInterface {
  public:
   TTerminalUi(TTextStream& out, TTextStream& err, std::string exportPath);
@@ -38,6 +40,10 @@ class TTerminalUi : public pelkonv::TUserInterface {
   void ReportProblem(std::int64_t line, const std::string& text) override;
   void ReportProblemCount(std::int64_t count, std::int64_t leftOut,
                           const std::string& advice) override;
+  void ReportIgnoredFile(const std::string& path) override;
+  // Quoted as ls quotes names when the text goes to a terminal.
+  std::string ShownPath(const std::string& path,
+                        pelkonv::TMessageIcon icon) const override;
 
  private:
   using TClock = std::chrono::steady_clock;
@@ -49,6 +55,7 @@ class TTerminalUi : public pelkonv::TUserInterface {
   TTextStream& err_;
   std::string exportPath_;
   std::string problemLine_;  // the last problem's line; starts with the path
+  std::size_t problemPrefix_;  // the bytes of the path and ':' in it
   std::int64_t problems_ = 0;
   bool failed_ = false;
   int outputError_ = 0;

@@ -17,9 +17,10 @@
 #include "conversion/durable/io_error.h"
 #include "conversion/export/export_reader.h"
 #include "conversion/export/line_count.h"
+#include "conversion/durable/output_names.h"
+#include "conversion/durable/output_set.h"
 #include "conversion/qso/calendar.h"
 #include "conversion/qso/qso_reader.h"
-#include "conversion/run_outputs.h"
 #include "conversion/targets/target.h"
 #include "conversion/texts.h"
 
@@ -83,18 +84,26 @@ void TLogConverter::Run(const std::string& sourcePath, TDateOrder order,
     const TProgressWindow progress(ui_);
     const std::filesystem::path source = PathFromBytes(sourcePath);
     if (!IsExistingFile(source)) {
-      ui_.MessageBox(texts::kFilePrefix + sourcePath + texts::kNotFoundSuffix,
+      ui_.MessageBox(texts::kFilePrefix + ui_.ShownPath(sourcePath, miError) +
+                         texts::kNotFoundSuffix,
                      texts::kErrorCaption, miError);
       return;
     }
-    const std::vector<std::filesystem::path> paths =
-        target->OutputPaths(source);
-    if (const auto same = OutputThatIsTheSource(source, paths);
-        write && same) {
-      ui_.MessageBox(texts::kOutputPrefix + BytesFromPath(*same) +
-                         texts::kSameFileSuffix,
-                     texts::kErrorCaption, miError);
-      return;
+    const std::string exportName = BytesFromPath(source.filename());
+    const std::vector<std::string> names = target->OutputNames(exportName);
+    std::optional<TOutputFolder> outputFolder;
+    if (write) {
+      outputFolder.emplace(
+          source, names, [this](const std::filesystem::path& path) {
+            ui_.ReportIgnoredFile(BytesFromPath(path));
+          });
+      if (const auto refused = outputFolder->Refused()) {
+        ui_.MessageBox(
+            RefusalText(refused->Refusal,
+                        ui_.ShownPath(BytesFromPath(refused->Path), miError)),
+            texts::kErrorCaption, miError);
+        return;
+      }
     }
 
     ui_.SetProgressMax(CountLines(source));
@@ -102,8 +111,8 @@ void TLogConverter::Run(const std::string& sourcePath, TDateOrder order,
     // From here to the end of the block files are at stake: a request to
     // end the process waits until they are cleaned up.
     const TInterruptionGuard guard;
-    std::optional<TRunOutputs> outputs;
-    if (write) outputs.emplace(source, paths);
+    std::optional<TOutputSet> outputs;
+    if (write) outputs.emplace(*outputFolder);
     ui_.ShowProgress();
 
     // The export opens with six header lines: the program's name, the log's
@@ -149,7 +158,9 @@ void TLogConverter::Run(const std::string& sourcePath, TDateOrder order,
       target->WriteEnds(outputs->Files());
       summary = std::to_string(written);
       summary += texts::kSummaryMiddle;
-      summary += BytesFromPath(paths.front());
+      const std::filesystem::path first =
+          source.parent_path() / PathFromBytes(names.front());
+      summary += ui_.ShownPath(BytesFromPath(first), miInformation);
       summaryCaption = texts::kSummaryCaption;
       outputs->Place();
     }

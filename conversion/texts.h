@@ -17,6 +17,10 @@ inline constexpr char kOutputPrefix[] = "Plik wynikowy \"";
 inline constexpr char kSameFileSuffix[] =
     "\" jest tym samym plikiem co plik źródłowy!";
 inline constexpr char kSummaryMiddle[] = " QSO(s) zapisanych w pliku ";
+inline constexpr char kNotYoursSuffix[] =
+    "\" należy do innego użytkownika i nie zostanie zastąpiony!";
+inline constexpr char kAnotherRun[] =
+    "W tym folderze trwa inna konwersja; spróbuj ponownie, gdy się zakończy";
 inline constexpr char kCannotOpen[] = "Cannot open file ";
 inline constexpr char kReadBeyondEnd[] = "Read beyond end of file";
 

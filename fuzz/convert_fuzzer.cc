@@ -18,26 +18,7 @@
 #include "tests/support/adif_check.h"
 #include "tests/support/quiet_ui.h"
 
-namespace {
-
 namespace fs = std::filesystem;
-
-// Remembers the last message; a conversion shows exactly one.
-class TMessageUi : public TQuietUi {
- public:
-  std::string Text;
-  pelkonv::TMessageIcon Icon = pelkonv::miError;
-  int Messages = 0;
-
-  void MessageBox(const std::string& text, const std::string&,
-                  pelkonv::TMessageIcon icon) override {
-    Text = text;
-    Icon = icon;
-    ++Messages;
-  }
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
@@ -52,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
 
   std::ofstream(source, std::ios::binary) << bytes;
 
-  TMessageUi ui;
+  TQuietUi ui;
   TLogConverter converter(ui);
   try {
     converter.Convert(source.string(), order);

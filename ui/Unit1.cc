@@ -186,6 +186,7 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
   Label1 = new TLabel(this);
   Label1->SetBounds(32, 8, 66, 13);
   Label1->SetCaption("Plik  źródłowy");
+  Label1->SetFocusControl(Edit1);
 
   // The export named on the command line; the user still chooses the date
   // order and starts.
@@ -216,10 +217,14 @@ void TForm1::Button2Click(TObject* /*Sender*/) {
 void TForm1::Button3click(TObject* /*Sender*/) { Application->Terminate(); }
 
 // Cancel leaves the field as it was. The dialog opens in the folder of the
-// path in the field, else in the one last chosen (see DialogStart); either
-// way the focus goes back to the field, so that Enter starts.
+// path in the field, else in the one last chosen, else in the current
+// directory or the user's documents (see DialogStart); either way the focus
+// goes back to the field, so that Enter starts.
 void TForm1::Button4Click(TObject* /*Sender*/) {
-  const TDialogStart start = DialogStart(Edit1->Text(), chosenFolder_);
+  const TDialogStart start = DialogStart(
+      Edit1->Text(), chosenFolder_,
+      pelkonv::BytesFromPath(pelkonv::PathFromBytes(ParamStr(0)).parent_path()),
+      DocumentsFolder());
   OpenDialog1->Filter = kFileFilter;
   OpenDialog1->FilterIndex = 1;
   OpenDialog1->InitialDir = start.Folder;

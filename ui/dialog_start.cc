@@ -23,7 +23,9 @@ std::string FullPath(const fs::path& folder) {
 }  // namespace
 
 TDialogStart DialogStart(const std::string& FieldText,
-                         const std::string& LastChosenFolder) {
+                         const std::string& LastChosenFolder,
+                         const std::string& ProgramFolder,
+                         const std::string& DocumentsFolder) {
   const fs::path typed = pelkonv::PathFromBytes(FieldText);
   const fs::path folder = typed.parent_path();
   const std::string name = pelkonv::BytesFromPath(typed.filename());
@@ -33,6 +35,12 @@ TDialogStart DialogStart(const std::string& FieldText,
     return {LastChosenFolder, ""};
   }
   std::error_code error;
-  const std::string current = pelkonv::BytesFromPath(fs::current_path(error));
-  return {current, folder.empty() ? name : ""};
+  const fs::path current = fs::current_path(error);
+  const fs::path documents = pelkonv::PathFromBytes(DocumentsFolder);
+  if (!ProgramFolder.empty() && !DocumentsFolder.empty() &&
+      fs::equivalent(current, pelkonv::PathFromBytes(ProgramFolder), error) &&
+      IsFolder(documents)) {
+    return {FullPath(documents), ""};
+  }
+  return {pelkonv::BytesFromPath(current), folder.empty() ? name : ""};
 }

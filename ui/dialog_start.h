@@ -12,8 +12,13 @@ struct TDialogStart {
 
 // In the folder of the path in the field, with its name, when that folder
 // exists; else in the folder last chosen (empty: none), or else the current
-// directory, with the field's name only when it names a file there.
+// directory, with the field's name only when it names a file there. Where
+// the current directory is the program's own folder (as a Windows shortcut
+// or a double click in Program Files starts it), the user's documents folder
+// stands for it, when it exists.
 TDialogStart DialogStart(const std::string& FieldText,
-                         const std::string& LastChosenFolder);
+                         const std::string& LastChosenFolder,
+                         const std::string& ProgramFolder,
+                         const std::string& DocumentsFolder);
 
 #endif  // PELKONV_UI_DIALOG_START_H_

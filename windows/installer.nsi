@@ -36,6 +36,7 @@ ShowUninstDetails show
 !define UNINSTALLER "uninstall.exe"
 !define SHORTCUT "$SMPROGRAMS\Pelkonv.lnk"
 !define DESCRIPTION "Konwerter logu Vardun do formatu ADIF"
+!define DOCUMENTS "%USERPROFILE%\Documents"
 ; Installed again, Pelkonv goes where it is already.
 InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
 
@@ -81,6 +82,10 @@ Section
   File "/oname=pelkonv-cli.exe" "${CLI}"
   File "/oname=LICENSE.txt" "${LICENSE}"
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
+  ; The shortcut starts Pelkonv in the user's documents, where "Znajdź"
+  ; then opens and bare names lead, rather than in Program Files: its
+  ; working folder is $OUTDIR, which the system expands for each user.
+  StrCpy $OUTDIR "${DOCUMENTS}"
   CreateShortcut "${SHORTCUT}" "$INSTDIR\Pelkonv.exe" "" \
     "$INSTDIR\Pelkonv.exe" 0 SW_SHOWNORMAL "" "${DESCRIPTION}"
 

@@ -1,4 +1,4 @@
-// The parts of TFile that need no platform.
+// The parts of TFile and TFolder that need no platform.
 
 #include <utility>
 
@@ -32,5 +32,12 @@ TFile::~TFile() {
 }
 
 void TFile::Fail(int error) const { ThrowIoError(error, path_); }
+
+bool TFolder::PutBack(const std::string& temporary, const std::string& target,
+                      const std::string& backup,
+                      TPlaced placed) const noexcept {
+  if (!Rename(target, temporary)) return false;
+  return placed == plNoEarlier || Rename(backup, target);
+}
 
 }  // namespace pelkonv

@@ -17,6 +17,8 @@ namespace pelkonv {
 // platform has its own implementation (posix/, win32/); failures throw
 // TIoError with the platform's error number.
 
+struct TFileId;
+
 // An open file, closed when the object goes. Its failures carry its path.
 class TFile {
  public:
@@ -26,18 +28,6 @@ class TFile {
   // when the file cannot be opened.
   static std::optional<TFile> TryOpenForReading(
       const std::filesystem::path& path, int& error);
-  // Creates a new file for writing; nothing when a file or link of that
-  // name exists already.
-  static std::optional<TFile> CreateNew(const std::filesystem::path& path);
-  // Creates a new file for reading and writing that this process holds
-  // until it closes it: OpenIfAbandoned of it fails meanwhile in any
-  // process. Nothing when a file of that name exists already, or was taken
-  // away while being created.
-  static std::optional<TFile> CreateHeld(const std::filesystem::path& path);
-  // Opens an existing file for reading and writing that no process holds,
-  // and holds it; nothing when it is held or gone.
-  static std::optional<TFile> OpenIfAbandoned(
-      const std::filesystem::path& path);
 
   TFile(TFile&& other) noexcept;
   TFile& operator=(TFile&& other) noexcept;
@@ -58,6 +48,9 @@ class TFile {
   const std::filesystem::path& Path() const { return path_; }
 
  private:
+  friend class TFolder;
+  friend TFileId IdOf(const TFile& file);
+
   TFile(std::intptr_t handle, std::filesystem::path path)
       : handle_(handle), path_(std::move(path)) {}
 
@@ -70,54 +63,114 @@ class TFile {
   std::filesystem::path path_;
 };
 
+// Which file an entry is, whatever its name: the device or volume and the
+// file's number on it.
+struct TFileId {
+  std::uint64_t Device = 0;
+  std::uint64_t Number = 0;
+  bool operator==(const TFileId&) const = default;
+};
+
+// What stands under a name, the name itself looked at (a link is not
+// followed).
+struct TEntry {
+  enum TKind {
+    ekFile,    // a regular file
+    ekFolder,
+    ekLink,    // a symbolic link, or on Windows any reparse point
+    ekOther,   // a FIFO, a device, a socket
+  };
+  TKind Kind = ekOther;
+  bool Mine = false;       // owned by the user running the conversion
+  bool OwnerOnly = false;  // no one but its owner may read or write it
+  TFileId Id;
+};
+
 // What PlaceFile did, so that PutBack can undo it.
 enum TPlaced {
   plNoEarlier,    // there was no earlier target
   plEarlierKept,  // the earlier target stands at the backup name
 };
 
-// Puts the file at temporary in target's place, keeping an earlier target at
-// backup (a name no file has). Where the file system has hard links the
-// target is replaced in one step; elsewhere (FAT, exFAT) the earlier target
-// is renamed to backup first, and put back if the second step fails. A
-// target that is a folder is not replaced. Throws TIoError.
-TPlaced PlaceFile(const std::filesystem::path& temporary,
-                  const std::filesystem::path& target,
-                  const std::filesystem::path& backup);
-// Undoes PlaceFile: the placed file goes back to temporary, and an earlier
-// target back to target. Gives false when a step failed; it is the way back
-// from a failure, so it throws nothing.
-bool PutBack(const std::filesystem::path& temporary,
-             const std::filesystem::path& target,
-             const std::filesystem::path& backup, TPlaced placed) noexcept;
-
-// Renames from to to, replacing a file at to; false when that failed.
-bool RenameFile(const std::filesystem::path& from,
-                const std::filesystem::path& to) noexcept;
-// Removes a file; true when it is gone (or was never there).
-bool RemoveFile(const std::filesystem::path& path) noexcept;
-// The names of the entries of a folder, as bytes; none when it cannot be
-// read.
-std::vector<std::string> FolderEntries(const std::filesystem::path& folder);
-// Whether a file, folder or link of that name is there.
-bool PathExists(const std::filesystem::path& path) noexcept;
-// Flushes a folder's entries to the disk where the platform can; never
-// fails, as the files already stand in their places.
-void SyncFolder(const std::filesystem::path& folder) noexcept;
-
-// Held while conversions place their outputs in a folder or repair what
-// ended runs left there, so that such steps in one folder come one at a
-// time, whichever process takes them. Throws TIoError.
-class TFolderLock {
+// A folder that a conversion writes its outputs into, open for as long as
+// the run lasts. Every name given to its functions is a plain file name of
+// an entry in it (no folder, no separator), and every step is taken in the
+// folder that was opened: one renamed meanwhile, or replaced by a link to
+// another, redirects nothing.
+class TFolder {
  public:
-  explicit TFolderLock(const std::filesystem::path& folder);
-  ~TFolderLock();
-  TFolderLock(const TFolderLock&) = delete;
-  TFolderLock& operator=(const TFolderLock&) = delete;
+  // Opens the folder at path (the current folder when path is empty);
+  // throws TIoError.
+  explicit TFolder(const std::filesystem::path& path);
+  ~TFolder();
+  TFolder(const TFolder&) = delete;
+  TFolder& operator=(const TFolder&) = delete;
+
+  // The folder's path as given, and an entry's, for messages.
+  const std::filesystem::path& Path() const { return path_; }
+  std::filesystem::path PathOf(const std::string& name) const;
+
+  // What stands under name; nothing when no entry does, or it cannot be
+  // looked at.
+  std::optional<TEntry> Look(const std::string& name) const noexcept;
+  // The names of the entries, as bytes; none when they cannot be read.
+  std::vector<std::string> Entries() const;
+
+  // Creates a new file for writing that only its owner may read or write;
+  // nothing when a file or link of that name exists already.
+  std::optional<TFile> CreateNew(const std::string& name) const;
+  // Creates a new owner-only file for reading and writing that this process
+  // holds until it closes it: OpenIfAbandoned of it fails meanwhile in any
+  // process. Nothing when a file of that name exists already, or was taken
+  // away while being created.
+  std::optional<TFile> CreateHeld(const std::string& name) const;
+  // Opens a file for reading and writing that is one of this program's own
+  // (a regular file of the user's, owner-only where ownerOnly says so) and
+  // that no process holds, and holds it; nothing when it is held, gone or
+  // not such a file. Never waits, whatever stands under the name.
+  std::optional<TFile> OpenIfAbandoned(const std::string& name,
+                                       bool ownerOnly) const;
+
+  // Puts the file at temporary in target's place, keeping an earlier target
+  // at backup (a name no file has). Where the file system has hard links
+  // the target is replaced in one step; elsewhere (FAT, exFAT) the earlier
+  // target is renamed to backup first, and put back if the second step
+  // fails. A target that is a folder is not replaced. Throws TIoError.
+  TPlaced Place(const std::string& temporary, const std::string& target,
+                const std::string& backup) const;
+  // Undoes Place: the placed file goes back to temporary, and an earlier
+  // target back to target. Gives false when a step failed; it is the way
+  // back from a failure, so it throws nothing.
+  bool PutBack(const std::string& temporary, const std::string& target,
+               const std::string& backup, TPlaced placed) const noexcept;
+  // Renames from to to, replacing a file at to; false when that failed.
+  bool Rename(const std::string& from, const std::string& to) const noexcept;
+  // Removes a file; true when it is gone (or was never there).
+  bool Remove(const std::string& name) const noexcept;
+  // Flushes the folder's entries to the disk where the platform can; never
+  // fails, as the files already stand in their places.
+  void Sync() const noexcept;
+
+  // Gives a finished output, open at file, the permissions it should have
+  // at target: those of an earlier file of the user's there (its mode, its
+  // group where the user may give it, its ACLs and extended attributes);
+  // else a new file's, with the read permissions that the export (source)
+  // lacks taken away. Where a permission cannot be given, the file stays
+  // more private, never less; so this never fails.
+  void SetOutputPermissions(TFile& file, const std::string& target,
+                            const TFile& source) const noexcept;
 
  private:
-  std::intptr_t handle_;
+  std::intptr_t handle_;  // the platform's descriptor or handle
+  std::filesystem::path path_;
+  std::filesystem::path full_;  // the full path, where steps take paths
 };
+
+// The identity of an open file; throws TIoError.
+TFileId IdOf(const TFile& file);
+
+// The name of the current user, as the lock's file name carries it.
+std::string UserTag();
 
 }  // namespace pelkonv
 

@@ -3,31 +3,32 @@
 #include <cerrno>
 #include <system_error>
 #include <utility>
-#include <vector>
 
 #include "conversion/durable/file_buffer.h"
 #include "conversion/durable/interruption.h"
 #include "conversion/durable/io_error.h"
+#include "conversion/durable/output_check.h"
 
 namespace pelkonv {
 
-TOutputFile::TOutputFile(std::filesystem::path target,
-                         std::filesystem::path temporary)
-    : target_(std::move(target)),
+TOutputFile::TOutputFile(const TFolder& folder, std::string target,
+                         std::string temporary)
+    : folder_(folder),
+      target_(std::move(target)),
       temporary_(std::move(temporary)),
       buffers_{std::make_unique<char[]>(kFileBufferSize),
                std::make_unique<char[]>(kFileBufferSize)} {
-  file_ = TFile::CreateNew(temporary_);
-  if (!file_) ThrowIoError(EEXIST, temporary_);
+  file_ = folder_.CreateNew(temporary_);
+  if (!file_) ThrowIoError(EEXIST, folder_.PathOf(temporary_));
   try {
     writer_ = std::make_unique<TBackgroundWriter>(*file_);
   } catch (const std::system_error& error) {  // no thread could start
     file_.reset();
-    RemoveFile(temporary_);
-    ThrowIoError(error.code().value(), temporary_);
+    folder_.Remove(temporary_);
+    ThrowIoError(error.code().value(), folder_.PathOf(temporary_));
   } catch (...) {
     file_.reset();
-    RemoveFile(temporary_);
+    folder_.Remove(temporary_);
     throw;
   }
 }
@@ -35,7 +36,7 @@ TOutputFile::TOutputFile(std::filesystem::path target,
 TOutputFile::~TOutputFile() {
   writer_.reset();
   file_.reset();
-  if (!placed_ && !kept_ && !temporary_.empty()) RemoveFile(temporary_);
+  if (!placed_ && !kept_ && !temporary_.empty()) folder_.Remove(temporary_);
 }
 
 char* TOutputFile::Reserve(std::size_t size) {
@@ -50,37 +51,47 @@ void TOutputFile::Flush() {
   used_ = 0;
 }
 
-void TOutputFile::Finish() {
+void TOutputFile::Finish(const TFile& source) {
   Flush();
   writer_->Wait();
   writer_.reset();
+  folder_.SetOutputPermissions(*file_, target_, source);
   file_->Sync();
   file_->Close();
 }
 
-void ReplaceTargets(TRunJournal& journal,
-                    std::initializer_list<TOutputFile*> outputs) {
+void ReplaceTargets(TRunJournal& journal, const std::string& exportName,
+                    const std::vector<TOutputFile*>& outputs,
+                    const TFile& source, const TIgnoredFile& ignored) {
+  const TFolder& folder = journal.Folder();
   const TRunNames& names = journal.Names();
-  std::vector<std::filesystem::path> backups;
+  std::vector<std::string> backups;
   for (std::size_t n = 0; n < outputs.size(); ++n) {
     backups.push_back(names.Backup(n));
   }
+  const TFileId sourceId = IdOf(source);
   std::vector<TPlaced> placed;
   placed.reserve(outputs.size());
-  const TFolderLock lock(names.Folder);
+  const TRunLock lock(folder, ignored);
   try {
     journal.BeginReplacing();
     for (TOutputFile* output : outputs) {
       ThrowIfInterrupted();
-      placed.push_back(PlaceFile(output->Temporary(), output->Target(),
-                                 backups[placed.size()]));
+      const TRefusal refusal =
+          TargetRefusal(folder, output->Target(), exportName, sourceId);
+      if (refusal != rfNone) {
+        const std::filesystem::path path = folder.PathOf(output->Target());
+        throw TIoError(0, path, RefusalText(refusal, BytesFromPath(path)));
+      }
+      placed.push_back(folder.Place(output->Temporary(), output->Target(),
+                                    backups[placed.size()]));
     }
   } catch (...) {
     bool back = true;
     for (std::size_t n = placed.size(); n-- > 0;) {
-      const TOutputFile* output = outputs.begin()[n];
-      back &= PutBack(output->Temporary(), output->Target(), backups[n],
-                      placed[n]);
+      const TOutputFile* output = outputs[n];
+      back &= folder.PutBack(output->Temporary(), output->Target(),
+                             backups[n], placed[n]);
     }
     // Once the journal says that every target is its earlier file again,
     // the temporaries may go; until then a missing one would read as a
@@ -92,13 +103,11 @@ void ReplaceTargets(TRunJournal& journal,
     throw;
   }
   // The new outputs stand: from here on nothing fails.
-  std::size_t n = 0;
-  for (TOutputFile* output : outputs) {
-    output->placed_ = true;
-    if (placed[n] == plEarlierKept) RemoveFile(backups[n]);
-    ++n;
+  for (std::size_t n = 0; n < outputs.size(); ++n) {
+    outputs[n]->placed_ = true;
+    if (placed[n] == plEarlierKept) folder.Remove(backups[n]);
   }
-  SyncFolder(names.Folder);
+  folder.Sync();
 }
 
 }  // namespace pelkonv

@@ -2,14 +2,15 @@
 #define PELKONV_CONVERSION_DURABLE_OUTPUT_FILE_H_
 
 #include <cstddef>
-#include <filesystem>
-#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "conversion/durable/background_writer.h"
 #include "conversion/durable/file_system.h"
 #include "conversion/durable/run_journal.h"
+#include "conversion/durable/run_lock.h"
 
 namespace pelkonv {
 
@@ -19,9 +20,10 @@ namespace pelkonv {
 // gathered in one buffer while the other is being written.
 class TOutputFile {
  public:
-  // Creates the temporary file, a name no file has yet, in the target's
+  // Creates the temporary file, owner-only, under a name no file has yet in
   // folder; throws TIoError (File exists when the name is taken).
-  TOutputFile(std::filesystem::path target, std::filesystem::path temporary);
+  TOutputFile(const TFolder& folder, std::string target,
+              std::string temporary);
   // Removes the temporary file unless it has taken the target's place or
   // is left for a later run to repair.
   ~TOutputFile();
@@ -35,21 +37,25 @@ class TOutputFile {
     used_ = static_cast<std::size_t>(end - buffers_[filling_].get());
   }
 
-  // Writes out what is buffered, flushes the temporary file to the disk and
-  // closes it; throws TIoError.
-  void Finish();
+  // Writes out what is buffered, gives the file the permissions its target
+  // should have (see TFolder::SetOutputPermissions; source is the open
+  // export), flushes it to the disk and closes it; throws TIoError.
+  void Finish(const TFile& source);
 
-  const std::filesystem::path& Target() const { return target_; }
-  const std::filesystem::path& Temporary() const { return temporary_; }
+  const std::string& Target() const { return target_; }
+  const std::string& Temporary() const { return temporary_; }
 
  private:
   friend void ReplaceTargets(TRunJournal& journal,
-                             std::initializer_list<TOutputFile*> outputs);
+                             const std::string& exportName,
+                             const std::vector<TOutputFile*>& outputs,
+                             const TFile& source, const TIgnoredFile& ignored);
 
   void Flush();
 
-  std::filesystem::path target_;
-  std::filesystem::path temporary_;
+  const TFolder& folder_;
+  std::string target_;
+  std::string temporary_;
   std::optional<TFile> file_;
   std::unique_ptr<TBackgroundWriter> writer_;
   std::unique_ptr<char[]> buffers_[2];
@@ -62,13 +68,16 @@ class TOutputFile {
 // Puts the finished outputs of the run that journal belongs to in their
 // targets' places, in the journal's order, all or none: when one cannot be
 // placed, or the run is asked to end, those placed before it are put back as
-// they were. Then it removes the earlier targets and flushes the folder to
+// they were. Just before each is placed, its target is looked at again: one
+// that has become the export itself (source) or another user's file fails
+// the run. Then it removes the earlier targets and flushes the folder to
 // the disk; a power cut or a killed process at any moment leaves what
 // RepairEndedRuns makes all earlier files or all new ones again. Throws
 // TIoError or TInterrupted before the last output is placed; after that,
 // nothing.
-void ReplaceTargets(TRunJournal& journal,
-                    std::initializer_list<TOutputFile*> outputs);
+void ReplaceTargets(TRunJournal& journal, const std::string& exportName,
+                    const std::vector<TOutputFile*>& outputs,
+                    const TFile& source, const TIgnoredFile& ignored);
 
 }  // namespace pelkonv
 

@@ -4,32 +4,83 @@
 #include <string_view>
 
 #include "conversion/durable/io_error.h"
+#include "conversion/durable/output_names.h"
 
 namespace pelkonv {
 
 namespace {
 
-// A journal: the title line, one line per target with the byte length of
-// its name before the name (names may hold any byte but "/"), the marker
-// line once the replacing begins, and another once a failed run has put
-// every earlier target back: from then on a missing temporary no longer
-// means a placed output, as the temporaries are being removed.
-constexpr std::string_view kTitle = "Pelkonv journal 1\n";
+constexpr std::string_view kTitle = "Pelkonv journal 2\n";
 constexpr std::string_view kReplacing = "replacing\n";
 constexpr std::string_view kRolledBack = "rolled back\n";
 // Journals are small; anything longer is no journal of ours.
 constexpr std::size_t kMaxJournalBytes = 64 * 1024;
+// The longest name's length has this many digits at most.
+constexpr std::size_t kMaxLengthDigits = 5;
 constexpr int kNameAttempts = 100;
+
+std::string NameLine(const std::string& name) {
+  return std::to_string(name.size()) + " " + name + "\n";
+}
+
+// Takes one "LENGTH NAME\n" line from the front of text; leaves text as it
+// was when it does not start with one.
+std::optional<std::string> TakeName(std::string_view& text) {
+  std::string_view rest = text;
+  const std::size_t space = rest.find(' ');
+  if (space == std::string_view::npos || space == 0 ||
+      space > kMaxLengthDigits) {
+    return std::nullopt;
+  }
+  std::size_t size = 0;
+  for (const char c : rest.substr(0, space)) {
+    if (c < '0' || c > '9') return std::nullopt;
+    size = size * 10 + static_cast<std::size_t>(c - '0');
+  }
+  rest.remove_prefix(space + 1);
+  if (rest.size() <= size || rest[size] != '\n') return std::nullopt;
+  std::string name(rest.substr(0, size));
+  text = rest.substr(size + 1);
+  return name;
+}
+
+// What the markers after the names say: a marker cut short counts as not
+// yet written. Nothing for any other text.
+std::optional<TJournal::TState> StateOf(std::string_view markers) {
+  if (kReplacing.starts_with(markers) && markers != kReplacing) {
+    return TJournal::jsWriting;
+  }
+  if (!markers.starts_with(kReplacing)) return std::nullopt;
+  markers.remove_prefix(kReplacing.size());
+  if (markers == kRolledBack) return TJournal::jsRolledBack;
+  if (kRolledBack.starts_with(markers)) return TJournal::jsReplacing;
+  return std::nullopt;
+}
+
+// Whether the names are an export's and some of its outputs', each once.
+bool NamesMatch(const TJournal& journal) {
+  if (journal.Targets.empty() || !IsPlainFileName(journal.Export)) {
+    return false;
+  }
+  for (std::size_t n = 0; n < journal.Targets.size(); ++n) {
+    if (!IsOutputOf(journal.Targets[n], journal.Export)) return false;
+    for (std::size_t m = 0; m < n; ++m) {
+      if (journal.Targets[m] == journal.Targets[n]) return false;
+    }
+  }
+  return true;
+}
 
 }  // namespace
 
-TRunJournal::TRunJournal(const std::filesystem::path& folder,
-                         const std::vector<std::filesystem::path>& targets) {
+TRunJournal::TRunJournal(const TFolder& folder, const std::string& exportName,
+                         const std::vector<std::string>& targets)
+    : folder_(folder) {
   for (int attempt = 0; !file_; ++attempt) {
-    if (attempt == kNameAttempts) ThrowIoError(EEXIST, folder);
-    names_ = NewRunNames(folder);
-    journalPath_ = names_.Journal();
-    file_ = TFile::CreateHeld(journalPath_);
+    if (attempt == kNameAttempts) ThrowIoError(EEXIST, folder.Path());
+    names_ = NewRunNames();
+    journalName_ = names_.Journal();
+    file_ = folder.CreateHeld(journalName_);
   }
   try {
     for (std::size_t n = 0; n < targets.size(); ++n) {
@@ -37,27 +88,25 @@ TRunJournal::TRunJournal(const std::filesystem::path& folder,
       runFiles_.push_back(names_.Backup(n));
     }
     std::string text(kTitle);
-    for (const std::filesystem::path& target : targets) {
-      const std::string name = BytesFromPath(target.filename());
-      text += std::to_string(name.size()) + " " + name + "\n";
-    }
+    text += NameLine(exportName);
+    for (const std::string& target : targets) text += NameLine(target);
     file_->Write(text.data(), text.size());
     file_->Sync();
   } catch (...) {
-    RemoveFile(journalPath_);
+    folder_.Remove(journalName_);
     throw;
   }
 }
 
 TRunJournal::~TRunJournal() {
-  for (const std::filesystem::path& path : runFiles_) {
-    if (PathExists(path)) return;  // left to a later run, to repair
+  for (const std::string& name : runFiles_) {
+    if (IsOwnRunFile(folder_, name, true)) return;  // for a later run
   }
   // Removed while held where the system allows it, so that no other run
   // takes it for one to repair meanwhile.
-  const bool removed = RemoveFile(journalPath_);
+  const bool removed = folder_.Remove(journalName_);
   file_.reset();
-  if (!removed) RemoveFile(journalPath_);
+  if (!removed) folder_.Remove(journalName_);
 }
 
 bool TRunJournal::NoteRolledBack() noexcept {
@@ -77,7 +126,7 @@ bool NoteRolledBack(TFile& file) noexcept {
 void TRunJournal::BeginReplacing() {
   file_->Write(kReplacing.data(), kReplacing.size());
   file_->Sync();
-  SyncFolder(names_.Folder);
+  folder_.Sync();
 }
 
 std::optional<TJournal> ReadJournal(TFile& file) {
@@ -87,38 +136,35 @@ std::optional<TJournal> ReadJournal(TFile& file) {
     text.append(buffer, n);
     if (text.size() > kMaxJournalBytes) return std::nullopt;
   }
+  // Cut short before its names were written: the run had no temporaries
+  // yet, as it makes them only once its journal is on the disk.
+  if (kTitle.starts_with(text)) return TJournal{};
+  if (!text.starts_with(kTitle)) return std::nullopt;
   std::string_view rest = text;
-  if (!rest.starts_with(kTitle)) return std::nullopt;
   rest.remove_prefix(kTitle.size());
   TJournal journal;
-  // A marker is a line of its own, not the end of a target's name.
-  const auto ends = [&rest](std::string_view marker) {
-    if (!rest.ends_with(marker)) return false;
-    const std::string_view before =
-        rest.substr(0, rest.size() - marker.size());
-    if (!before.empty() && before.back() != '\n') return false;
-    rest = before;
-    return true;
-  };
-  journal.RolledBack = ends(kRolledBack);
-  journal.Replacing = ends(kReplacing);
-  if (journal.RolledBack && !journal.Replacing) return std::nullopt;
-  while (!rest.empty()) {
-    const std::size_t space = rest.find(' ');
-    if (space == std::string_view::npos || space == 0 || space > 5) {
-      return std::nullopt;
+  std::optional<std::string> name = TakeName(rest);
+  while (name) {
+    if (journal.Export.empty()) {
+      journal.Export = std::move(*name);
+    } else {
+      journal.Targets.push_back(std::move(*name));
     }
-    std::size_t size = 0;
-    for (const char c : rest.substr(0, space)) {
-      if (c < '0' || c > '9') return std::nullopt;
-      size = size * 10 + static_cast<std::size_t>(c - '0');
-    }
-    rest.remove_prefix(space + 1);
-    if (rest.size() <= size || rest[size] != '\n') return std::nullopt;
-    journal.Targets.emplace_back(rest.substr(0, size));
-    rest.remove_prefix(size + 1);
+    if (rest.empty() || rest.starts_with(kReplacing.substr(0, 1))) break;
+    name = TakeName(rest);
   }
+  const std::optional<TJournal::TState> state = StateOf(rest);
+  if (!state || !NamesMatch(journal)) return std::nullopt;
+  journal.State = *state;
   return journal;
+}
+
+bool IsOwnRunFile(const TFolder& folder, const std::string& name,
+                  bool linkToo) {
+  const std::optional<TEntry> entry = folder.Look(name);
+  return entry && entry->Mine &&
+         (entry->Kind == TEntry::ekFile ||
+          (linkToo && entry->Kind == TEntry::ekLink));
 }
 
 }  // namespace pelkonv

@@ -1,8 +1,66 @@
 #ifndef PELKONV_CONVERSION_DURABLE_RUN_JOURNAL_H_
 #define PELKONV_CONVERSION_DURABLE_RUN_JOURNAL_H_
 
+// How a conversion replaces its outputs, and how a later one repairs what
+// a run that ended without cleaning up (killed, power lost) left behind.
+//
+// A run writes each output to a hidden temporary in the export's folder
+// and replaces the earlier files (the targets) only at the end, all or
+// none. Its journal, ".pelkonv-ID.journal" (names in run_names.h), says
+// what is at stake; the run holds it (a lock, or a handle no one may share)
+// as long as it lives. The journal's bytes:
+//
+//   Pelkonv journal 2\n           the title
+//   LENGTH NAME\n                 the export's file name
+//   LENGTH NAME\n                 each target's file name, in the order
+//   ...                           the targets are placed; output n's
+//                                 temporary and backup carry n
+//   replacing\n                   once the run begins to place them
+//   rolled back\n                 once a failed placing has put every
+//                                 earlier target back
+//
+// LENGTH is the name's length in bytes, in decimal. Each part is written
+// and flushed to the disk before the step it announces. Placing output n
+// keeps an earlier target at its backup (a hard link, or on FAT and exFAT
+// the target itself renamed), then renames the temporary to the target;
+// so a temporary that is gone stands for a placed output.
+//
+// What repair finds, and what it does:
+//
+//   journal                 files                     repair
+//   ----------------------  ------------------------  ------------------
+//   part of the title, or   temporaries               removes them: no
+//   no "replacing"                                    target was touched
+//   "replacing"             every temporary gone      all new: removes
+//                                                     the backups
+//   "replacing"             some temporary left       all earlier: each
+//                                                     placed output goes
+//                                                     back to its
+//                                                     temporary and its
+//                                                     backup to the
+//                                                     target; a backup
+//                                                     whose target is
+//                                                     missing goes back;
+//                                                     then notes "rolled
+//                                                     back" and removes
+//                                                     the temporaries
+//   "rolled back"           temporaries               removes them
+//
+// and last removes the journal; a step that fails leaves it for the next
+// run. Repair trusts nothing it did not write. It reads a journal only when
+// it is a regular file (not a link, FIFO, device or folder: looked at
+// before it is opened, opened without following a link or waiting, looked
+// at again once open), is the user's own, is owner-only where the file
+// system keeps permissions, as this program makes it, and no live run
+// holds it. Every name in it must be a plain file name, the export's a
+// name of a file beside the targets and each target one of the outputs
+// that export can have (its .adi, its .adx, qsl_manager.txt; never the
+// export itself in any letter case). It moves or removes only the user's
+// own regular files (and backups that are the user's links). A journal that
+// fails any of this is left as it is, not removed, and reported as
+// ignored; so is a hidden file of a run that is not the user's.
+
 #include <cstddef>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,22 +71,21 @@
 namespace pelkonv {
 
 // The journal of a running conversion in its outputs' folder, held by the
-// run while it lives. It names the outputs' targets, and notes when the run
-// begins to replace them, so that a later run can repair what a run that
-// ended without cleaning up (killed, power lost) left behind: see
-// RepairEndedRuns.
+// run while it lives.
 class TRunJournal {
  public:
-  // Creates the journal of a run whose outputs go to targets, file names in
-  // folder, and flushes it to the disk; throws TIoError.
-  TRunJournal(const std::filesystem::path& folder,
-              const std::vector<std::filesystem::path>& targets);
+  // Creates the journal of a run of the export exportName whose outputs go
+  // to targets, file names in folder, and flushes it to the disk; throws
+  // TIoError.
+  TRunJournal(const TFolder& folder, const std::string& exportName,
+              const std::vector<std::string>& targets);
   // Removes the journal, unless a temporary or backup of the run is still
   // there: then a later run repairs and removes them.
   ~TRunJournal();
   TRunJournal(const TRunJournal&) = delete;
   TRunJournal& operator=(const TRunJournal&) = delete;
 
+  const TFolder& Folder() const { return folder_; }
   const TRunNames& Names() const { return names_; }
 
   // Notes, on the disk with the folder's entries, that the run begins to
@@ -39,24 +96,37 @@ class TRunJournal {
   bool NoteRolledBack() noexcept;
 
  private:
+  const TFolder& folder_;
   TRunNames names_;
-  std::vector<std::filesystem::path> runFiles_;  // temporaries and backups
-  std::filesystem::path journalPath_;
+  std::string journalName_;
+  std::vector<std::string> runFiles_;  // temporaries and backups
   std::optional<TFile> file_;
 };
 
 // What a journal says.
 struct TJournal {
-  std::vector<std::string> Targets;  // file names, as bytes
-  bool Replacing = false;            // the run began to replace them
-  bool RolledBack = false;           // and then put the earlier ones back
+  enum TState {
+    jsWriting,     // the run had not begun to place (or its journal holds
+                   // no more than a part of its title)
+    jsReplacing,   // the run had begun to place its outputs
+    jsRolledBack,  // and then had put every earlier target back
+  };
+  TState State = jsWriting;
+  std::string Export;                // file names, as bytes; with jsWriting
+  std::vector<std::string> Targets;  // they may be missing
 };
 
-// Reads a journal; nothing when it is not one that a run wrote whole.
+// Reads a journal; nothing when it is not one that this program wrote, or
+// its names are not an export's and its outputs'.
 std::optional<TJournal> ReadJournal(TFile& file);
 // Notes in an open journal, read to its end, that every target is its
 // earlier file again; false when that could not be noted.
 bool NoteRolledBack(TFile& file) noexcept;
+
+// Whether a hidden file of a run is the user's own: a regular file, or for
+// a backup also a link (the backup of an earlier target that was a link).
+bool IsOwnRunFile(const TFolder& folder, const std::string& name,
+                  bool linkToo = false);
 
 }  // namespace pelkonv
 

@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::string_view kPrefix = ".pelkonv-";
 constexpr std::string_view kJournalSuffix = ".journal";
+constexpr std::string_view kTemporarySuffix = ".tmp";
 constexpr std::size_t kIdLength = 16;
 
 bool IsHex(char c) {
@@ -19,28 +20,41 @@ bool IsHex(char c) {
 
 }  // namespace
 
-std::filesystem::path TRunNames::Journal() const {
-  return Folder / (std::string(kPrefix) + Id + std::string(kJournalSuffix));
+std::string TRunNames::Journal() const {
+  return std::string(kPrefix) + Id + std::string(kJournalSuffix);
 }
 
-std::filesystem::path TRunNames::Temporary(std::size_t n) const {
-  return Folder /
-         (std::string(kPrefix) + Id + "-" + std::to_string(n) + ".tmp");
+std::string TRunNames::Temporary(std::size_t n) const {
+  return std::string(kPrefix) + Id + "-" + std::to_string(n) +
+         std::string(kTemporarySuffix);
 }
 
-std::filesystem::path TRunNames::Backup(std::size_t n) const {
-  return Folder /
-         (std::string(kPrefix) + Id + "-" + std::to_string(n) + ".old");
+std::string TRunNames::Backup(std::size_t n) const {
+  return std::string(kPrefix) + Id + "-" + std::to_string(n) + ".old";
 }
 
-TRunNames NewRunNames(const std::filesystem::path& folder) {
+bool TRunNames::IsTemporary(const std::string& name) const {
+  const std::string stem = std::string(kPrefix) + Id + "-";
+  if (!name.starts_with(stem) || !name.ends_with(kTemporarySuffix)) {
+    return false;
+  }
+  const std::string_view number = std::string_view(name).substr(
+      stem.size(), name.size() - stem.size() - kTemporarySuffix.size());
+  if (number.empty()) return false;
+  for (const char c : number) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+TRunNames NewRunNames() {
   static std::random_device random;
   const std::uint64_t id =
       (static_cast<std::uint64_t>(random()) << 32) ^ random();
   char text[kIdLength + 1];
   std::snprintf(text, sizeof text, "%016llx",
                 static_cast<unsigned long long>(id));
-  return {folder, text};
+  return {text};
 }
 
 std::optional<std::string> JournalId(const std::string& fileName) {
@@ -54,6 +68,10 @@ std::optional<std::string> JournalId(const std::string& fileName) {
     if (!IsHex(c)) return std::nullopt;
   }
   return std::string(id);
+}
+
+std::string LockName(const std::string& user) {
+  return std::string(kPrefix) + user + ".lock";
 }
 
 }  // namespace pelkonv

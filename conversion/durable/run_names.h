@@ -2,30 +2,34 @@
 #define PELKONV_CONVERSION_DURABLE_RUN_NAMES_H_
 
 #include <cstddef>
-#include <filesystem>
 #include <optional>
 #include <string>
 
 namespace pelkonv {
 
-// The names of one conversion run's files in its outputs' folder, hidden and
+// The file names of one conversion run in its outputs' folder, hidden and
 // made from the run's id: its journal ".pelkonv-ID.journal", and for output
 // n a temporary ".pelkonv-ID-n.tmp" and the backup of an earlier target
 // ".pelkonv-ID-n.old".
 struct TRunNames {
-  std::filesystem::path Folder;
   std::string Id;  // 16 hexadecimal digits
 
-  std::filesystem::path Journal() const;
-  std::filesystem::path Temporary(std::size_t n) const;
-  std::filesystem::path Backup(std::size_t n) const;
+  std::string Journal() const;
+  std::string Temporary(std::size_t n) const;
+  std::string Backup(std::size_t n) const;
+  // Whether name is one of the run's temporaries, whatever its number.
+  bool IsTemporary(const std::string& name) const;
 };
 
-// Names in folder with a new random id.
-TRunNames NewRunNames(const std::filesystem::path& folder);
+// Names with a new random id.
+TRunNames NewRunNames();
 
 // The id in a journal's file name; nothing for any other name.
 std::optional<std::string> JournalId(const std::string& fileName);
+
+// The name of the lock that the conversions of the user tagged user take in
+// a folder: ".pelkonv-USER.lock".
+std::string LockName(const std::string& user);
 
 }  // namespace pelkonv
 

@@ -2,10 +2,8 @@
 
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "conversion/durable/file_system.h"
 #include "conversion/durable/io_error.h"
 #include "conversion/durable/run_journal.h"
 #include "conversion/durable/run_names.h"
@@ -14,26 +12,39 @@ namespace pelkonv {
 
 namespace {
 
-// The ids of the journals in folder.
-std::vector<std::string> JournalIds(const std::filesystem::path& folder) {
-  std::vector<std::string> ids;
-  for (const std::string& name : FolderEntries(folder)) {
-    if (auto id = JournalId(name)) ids.push_back(std::move(*id));
-  }
-  return ids;
+// One ended run's files in the folder.
+class TEndedRun {
+ public:
+  TEndedRun(const TFolder& folder, TRunNames names, const TIgnoredFile& ignored)
+      : folder_(folder), names_(std::move(names)), ignored_(ignored) {}
+
+  // Repairs the run when its journal is the user's and no live run holds it.
+  void Repair(bool ownerOnly);
+
+ private:
+  // Whether a hidden file of the run is the user's; another's is reported,
+  // once, and counts as not there.
+  bool Has(const std::string& name, bool linkToo = false);
+  bool RemoveTemporaries();
+  bool RestoreTargets(TFile& file, const TJournal& journal);
+
+  const TFolder& folder_;
+  TRunNames names_;
+  const TIgnoredFile& ignored_;
+};
+
+bool TEndedRun::Has(const std::string& name, bool linkToo) {
+  if (IsOwnRunFile(folder_, name, linkToo)) return true;
+  if (folder_.Look(name)) ignored_(folder_.PathOf(name));
+  return false;
 }
 
 // Removes the run's temporaries, whatever their number; gives whether all
-// are gone.
-bool RemoveTemporaries(const TRunNames& names) {
-  const std::string first = BytesFromPath(names.Temporary(0).filename());
-  const std::string stem = first.substr(0, first.rfind('-') + 1);
+// of the user's are gone.
+bool TEndedRun::RemoveTemporaries() {
   bool clean = true;
-  for (const std::string& name :
-       FolderEntries(names.Folder.empty() ? "." : names.Folder)) {
-    if (name.starts_with(stem) && name.ends_with(".tmp")) {
-      clean &= RemoveFile(names.Folder / PathFromBytes(name));
-    }
+  for (const std::string& name : folder_.Entries()) {
+    if (names_.IsTemporary(name) && Has(name)) clean &= folder_.Remove(name);
   }
   return clean;
 }
@@ -44,60 +55,85 @@ bool RemoveTemporaries(const TRunNames& names) {
 // cleans up after success. Rolling back puts every target back first, notes
 // that in the journal, and only then removes the temporaries, whose absence
 // would else read as placed outputs.
-bool RestoreTargets(const TRunNames& names, TFile& file,
-                    const TJournal& journal) {
-  if (journal.RolledBack) return RemoveTemporaries(names);
+bool TEndedRun::RestoreTargets(TFile& file, const TJournal& journal) {
   const std::size_t count = journal.Targets.size();
+  std::vector<bool> hasTemporary(count), hasBackup(count);
   bool allPlaced = true;
   for (std::size_t n = 0; n < count; ++n) {
-    allPlaced &= !PathExists(names.Temporary(n));
+    hasTemporary[n] = Has(names_.Temporary(n));
+    hasBackup[n] = Has(names_.Backup(n), true);
+    allPlaced &= !hasTemporary[n];
   }
   bool clean = true;
   for (std::size_t n = 0; n < count; ++n) {
-    const std::filesystem::path temporary = names.Temporary(n);
-    const std::filesystem::path backup = names.Backup(n);
-    const std::filesystem::path target =
-        names.Folder / PathFromBytes(journal.Targets[n]);
-    const bool hasBackup = PathExists(backup);
+    const std::string temporary = names_.Temporary(n);
+    const std::string backup = names_.Backup(n);
+    const std::string& target = journal.Targets[n];
     if (allPlaced) {
-      clean &= RemoveFile(backup);
-    } else if (!PathExists(temporary)) {  // placed: back it goes
-      clean &= RenameFile(target, temporary) &&
-               (!hasBackup || RenameFile(backup, target));
-    } else if (hasBackup) {  // between the two steps of placing it
-      clean &= PathExists(target) ? RemoveFile(backup)
-                                  : RenameFile(backup, target);
+      if (hasBackup[n]) clean &= folder_.Remove(backup);
+    } else if (!hasTemporary[n]) {  // placed: back it goes
+      clean &= IsOwnRunFile(folder_, target) &&
+               folder_.Rename(target, temporary) &&
+               (!hasBackup[n] || folder_.Rename(backup, target));
+    } else if (hasBackup[n]) {  // between the two steps of placing it
+      clean &= IsOwnRunFile(folder_, target, true)
+                   ? folder_.Remove(backup)
+                   : folder_.Rename(backup, target);
     }
   }
   if (allPlaced || !clean) return clean;
-  return NoteRolledBack(file) && RemoveTemporaries(names);
+  return NoteRolledBack(file) && RemoveTemporaries();
 }
 
-void RepairRun(const TRunNames& names) {
-  std::optional<TFile> file = TFile::OpenIfAbandoned(names.Journal());
-  if (!file) return;  // held by a live run, or gone
+void TEndedRun::Repair(bool ownerOnly) {
+  const std::string journalName = names_.Journal();
+  std::optional<TFile> file = folder_.OpenIfAbandoned(journalName, ownerOnly);
+  if (!file) {
+    // Held by a live run of the user's, gone, or not the user's own.
+    const std::optional<TEntry> entry = folder_.Look(journalName);
+    if (entry && (entry->Kind != TEntry::ekFile || !entry->Mine ||
+                  (ownerOnly && !entry->OwnerOnly))) {
+      ignored_(folder_.PathOf(journalName));
+    }
+    return;
+  }
   std::optional<TJournal> journal;
   try {
     journal = ReadJournal(*file);
   } catch (const TIoError&) {
     return;
   }
-  const bool clean = journal && journal->Replacing
-                         ? RestoreTargets(names, *file, *journal)
-                         : RemoveTemporaries(names);
+  if (!journal) {
+    ignored_(folder_.PathOf(journalName));
+    return;
+  }
+  bool clean = false;
+  switch (journal->State) {
+    case TJournal::jsWriting:
+    case TJournal::jsRolledBack:
+      clean = RemoveTemporaries();
+      break;
+    case TJournal::jsReplacing:
+      clean = RestoreTargets(*file, *journal);
+      break;
+  }
   if (!clean) return;
-  SyncFolder(names.Folder);
-  const bool removed = RemoveFile(names.Journal());
+  folder_.Sync();
+  const bool removed = folder_.Remove(journalName);
   file.reset();
-  if (!removed) RemoveFile(names.Journal());
+  if (!removed) folder_.Remove(journalName);
 }
 
 }  // namespace
 
-void RepairEndedRuns(const std::filesystem::path& folder) {
-  const std::filesystem::path where = folder.empty() ? "." : folder;
-  const TFolderLock lock(where);
-  for (const std::string& id : JournalIds(where)) RepairRun({folder, id});
+void RepairEndedRuns(const TFolder& folder, const TIgnoredFile& ignored) {
+  const TRunLock lock(folder, ignored);
+  for (const std::string& name : folder.Entries()) {
+    if (const std::optional<std::string> id = JournalId(name)) {
+      TEndedRun(folder, TRunNames{*id}, ignored)
+          .Repair(lock.FolderKeepsPermissions());
+    }
+  }
 }
 
 }  // namespace pelkonv

@@ -1,19 +1,20 @@
 #ifndef PELKONV_CONVERSION_DURABLE_RUN_REPAIR_H_
 #define PELKONV_CONVERSION_DURABLE_RUN_REPAIR_H_
 
-#include <filesystem>
+#include "conversion/durable/file_system.h"
+#include "conversion/durable/run_lock.h"
 
 namespace pelkonv {
 
-// Repairs what conversions that ended without cleaning up (a killed process,
-// a power cut) left in folder. For each journal that no live run holds: when
-// its run had begun replacing its targets, they become one consistent set
-// again, all the new files when every one was placed, else all the earlier
-// ones; then the run's temporaries, backups and journal go. Files of other
-// programs and of live runs are never touched. A step that fails leaves the
-// journal for the next run. Throws TIoError when the folder cannot be
-// locked.
-void RepairEndedRuns(const std::filesystem::path& folder);
+// Repairs what the user's conversions that ended without cleaning up (a
+// killed process, a power cut) left in folder, as run_journal.h tells: for
+// each journal that no live run holds, its targets become one consistent
+// set again, all the new files when every one was placed, else all the
+// earlier ones; then the run's temporaries, backups and journal go. Files
+// that are not the user's own, or that the journal has no right to name,
+// are left as they are and ignored is told of them. Throws what TRunLock
+// throws.
+void RepairEndedRuns(const TFolder& folder, const TIgnoredFile& ignored);
 
 }  // namespace pelkonv
 

@@ -6,9 +6,9 @@
 // interface below.
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,17 +23,17 @@ class TOutputFile;
 // One kind of output: its files, their order and headers, and the mapping
 // of each QSO to them. A conversion maps every QSO, which the checks need
 // whether or not anything is written; the writing functions take the
-// target's files, opened in the order OutputPaths gives.
+// target's files, opened in the order OutputNames gives.
 class TTargetWriter {
  public:
   using TFiles = std::span<TOutputFile* const>;
 
   virtual ~TTargetWriter() = default;
 
-  // The files written for the export at source, in the order they are put
-  // in place; the first is the one the summary names.
-  virtual std::vector<std::filesystem::path> OutputPaths(
-      const std::filesystem::path& source) const = 0;
+  // The names of the files written beside the export named exportName, in
+  // the order they are put in place; the first is the one the summary names.
+  virtual std::vector<std::string> OutputNames(
+      const std::string& exportName) const = 0;
 
   // The files' headers, for the log named logName (the export's bytes) at
   // the moment now (seconds since 1970-01-01 00:00 UTC).

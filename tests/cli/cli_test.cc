@@ -428,6 +428,35 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.Name);
     });
 
+// On a terminal, file names are quoted as ls quotes them: no byte of an
+// export's name sets the terminal's title or colours or ends a line. Sent
+// elsewhere, the names are the bytes they are.
+TEST(CliTerminal, NamesAreQuotedThereAndOnlyThere) {
+  const TTempFolder folder;
+  const std::string name = "\x1b]0;pwned\x07log\n.txt";
+  WriteFile(folder / name, SmallExport());
+  const std::string quotedAdif = "$'\\033'']0;pwned'$'\\a''log'$'\\n''.adi'";
+  const std::string missing = "brak\x1b[31m.txt";
+
+  const auto onTerminal = [&](const std::string& argument) {
+    TProcessResult result =
+        RunProgram(kCli, {argument}, {folder.Path(), {}, true});
+    std::erase(result.Out, '\r');  // the terminal's line ends
+    return result;
+  };
+  const TProcessResult converted = onTerminal(name);
+  EXPECT_EQ(converted.ExitCode, 0);
+  EXPECT_EQ(converted.Out,
+            "2 QSO(s) zapisanych w pliku " + quotedAdif + "\n");
+  const TProcessResult notFound = onTerminal(missing);
+  EXPECT_EQ(notFound.ExitCode, 1);
+  EXPECT_EQ(notFound.Out,
+            "Plik \"'brak'$'\\033''[31m.txt'\" nie został znaleziony!\n");
+
+  const TProcessResult piped = RunCli(folder.Path(), {name});
+  EXPECT_EQ(piped.Out, "2 QSO(s) zapisanych w pliku \x1b]0;pwned\x07log\n.adi\n");
+}
+
 // ---------------------------------------------------------------------------
 // The standard ADIF target: an ASCII .adi, a UTF-8 .adx and the list.
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -69,6 +70,47 @@ void Drain(TPipe& out, TPipe& err, TProcessResult& result) {
   }
 }
 
+int ExitCode(pid_t pid) {
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) throw std::runtime_error("waitpid");
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Runs the program with a pseudo-terminal as standard output and error,
+// reading what it shows until it has ended.
+TProcessResult RunOnTerminal(char* const argv[], const std::string& folder,
+                             const TProcessSetting& setting, int in) {
+  int terminal = -1;
+  int program = -1;
+  if (::openpty(&terminal, &program, nullptr, nullptr, nullptr) != 0) {
+    ::close(in);
+    throw std::runtime_error("openpty");
+  }
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(terminal);
+    RunChild(argv, folder.c_str(), setting, in, program, program);
+  }
+  ::close(in);
+  ::close(program);
+  TProcessResult result;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(terminal, buffer, sizeof buffer);
+    if (n > 0) {
+      result.Out.append(buffer, static_cast<std::size_t>(n));
+    } else if (n == 0 || errno != EINTR) {
+      break;  // EIO: the program's side is closed
+    }
+  }
+  ::close(terminal);
+  if (pid < 0) throw std::runtime_error("fork");
+  result.ExitCode = ExitCode(pid);
+  return result;
+}
+
 }  // namespace
 
 TProcessResult RunProgram(const std::string& program,
@@ -83,6 +125,7 @@ TProcessResult RunProgram(const std::string& program,
 
   const int in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
   if (in < 0) throw std::runtime_error("open /dev/null");
+  if (setting.Terminal) return RunOnTerminal(argv.data(), folder, setting, in);
   TPipe out;
   TPipe err;
   const pid_t pid = ::fork();
@@ -99,11 +142,6 @@ TProcessResult RunProgram(const std::string& program,
 
   TProcessResult result;
   Drain(out, err, result);
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) throw std::runtime_error("waitpid");
-  }
-  result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status)
-                                      : 128 + WTERMSIG(status);
+  result.ExitCode = ExitCode(pid);
   return result;
 }

@@ -21,10 +21,14 @@ struct TProcessSetting {
   // The largest file the program may write (RLIMIT_FSIZE), with SIGXFSZ
   // ignored so that a write past it fails with EFBIG; none: no limit.
   std::optional<rlim_t> FileSizeLimit;
+  // Standard output and standard error go to one terminal (a
+  // pseudo-terminal), whose text comes back in Out.
+  bool Terminal = false;
 };
 
 // Runs program with args (argv[1] on) and waits for it. Standard input is
-// /dev/null; standard output and standard error are pipes, never terminals.
+// /dev/null; standard output and standard error are pipes, unless the
+// setting asks for a terminal.
 TProcessResult RunProgram(const std::string& program,
                           const std::vector<std::string>& args,
                           const TProcessSetting& setting);

@@ -30,35 +30,40 @@ void Put(TOutputFile& output, std::string_view bytes) {
   }
 }
 
-// One run's journal and outputs, one for each target name in a folder.
+// One run's journal and outputs in a folder beside the export
+// "eksport.txt", one for each target name.
 struct TRun {
   TRun(const TTempFolder& folder, std::vector<std::string> names)
-      : Journal(folder.Path(), Targets(folder, names)) {
+      : Folder(folder.Path()),
+        Export(MakeExport(folder)),
+        Journal(Folder, "eksport.txt", names) {
     for (std::size_t n = 0; n < names.size(); ++n) {
       Outputs.push_back(std::make_unique<TOutputFile>(
-          folder / names[n], Journal.Names().Temporary(n)));
+          Folder, names[n], Journal.Names().Temporary(n)));
     }
   }
-  static std::vector<std::filesystem::path> Targets(
-      const TTempFolder& folder, const std::vector<std::string>& names) {
-    std::vector<std::filesystem::path> targets;
-    for (const std::string& name : names) targets.push_back(folder / name);
-    return targets;
+  static TFile MakeExport(const TTempFolder& folder) {
+    if (!std::filesystem::exists(folder / "eksport.txt")) {
+      WriteFile(folder / "eksport.txt", "export");
+    }
+    return TFile::OpenForReading(folder / "eksport.txt");
   }
   void Finish(std::vector<std::string_view> contents) {
     for (std::size_t n = 0; n < Outputs.size(); ++n) {
       Put(*Outputs[n], contents[n]);
-      Outputs[n]->Finish();
+      Outputs[n]->Finish(Export);
     }
   }
   void Replace() {
-    if (Outputs.size() == 1) ReplaceTargets(Journal, {Outputs[0].get()});
-    if (Outputs.size() == 2) {
-      ReplaceTargets(Journal, {Outputs[0].get(), Outputs[1].get()});
-    }
+    std::vector<TOutputFile*> outputs;
+    for (const auto& output : Outputs) outputs.push_back(output.get());
+    ReplaceTargets(Journal, "eksport.txt", outputs, Export,
+                   [](const std::filesystem::path&) {});
   }
 
-  TRunJournal Journal;  // first made, last gone
+  TFolder Folder;
+  TFile Export;
+  TRunJournal Journal;  // made before the outputs, gone after them
   std::vector<std::unique_ptr<TOutputFile>> Outputs;
 };
 
@@ -69,13 +74,13 @@ TEST(TOutputFile, TargetChangesOnlyWhenReplaced) {
     TRun run(folder, {"a.adi"});
     Put(*run.Outputs[0], "new ");
     Put(*run.Outputs[0], std::string(kFileBufferSize + 7, 'x'));  // past it
-    run.Outputs[0]->Finish();
+    run.Outputs[0]->Finish(run.Export);
     EXPECT_EQ(ReadFile(folder / "a.adi"), "old");
     run.Replace();
   }
   EXPECT_EQ(ReadFile(folder / "a.adi"),
             "new " + std::string(kFileBufferSize + 7, 'x'));
-  EXPECT_EQ(folder.Listing(), "a.adi");
+  EXPECT_EQ(folder.Listing(), "a.adi eksport.txt");
 }
 
 TEST(TOutputFile, AbandonedOutputLeavesNothing) {
@@ -87,15 +92,17 @@ TEST(TOutputFile, AbandonedOutputLeavesNothing) {
     EXPECT_NE(folder.Listing(), "a.adi");  // the temporary file is there
   }
   EXPECT_EQ(ReadFile(folder / "a.adi"), "old");
-  EXPECT_EQ(folder.Listing(), "a.adi");
+  EXPECT_EQ(folder.Listing(), "a.adi eksport.txt");
 }
 
 // A file or link standing at the temporary's name is not the run's to
 // replace or remove.
 TEST(TOutputFile, TakenTemporaryNameIsLeftAlone) {
   const TTempFolder folder;
-  const TRunJournal journal(folder.Path(), {folder / "a.adi"});
-  const std::filesystem::path temporary = journal.Names().Temporary(0);
+  const TFolder open(folder.Path());
+  const TRunJournal journal(open, "eksport.txt", {"a.adi"});
+  const std::filesystem::path temporary =
+      folder / journal.Names().Temporary(0);
   for (const bool link : {false, true}) {
     SCOPED_TRACE(link ? "link" : "file");
     if (link) {
@@ -105,7 +112,9 @@ TEST(TOutputFile, TakenTemporaryNameIsLeftAlone) {
       WriteFile(temporary, "someone else's");
     }
     const TIoError error = ExpectIoError(
-        [&] { TOutputFile output(folder / "a.adi", temporary); },
+        [&] {
+          TOutputFile output(open, "a.adi", journal.Names().Temporary(0));
+        },
         "I/O error 17");
     EXPECT_EQ(error.Number(), EEXIST);
     EXPECT_EQ(std::filesystem::is_symlink(temporary), link);
@@ -115,11 +124,10 @@ TEST(TOutputFile, TakenTemporaryNameIsLeftAlone) {
 
 TEST(TOutputFile, MissingFolderThrows) {
   const TTempFolder folder;
-  const TIoError error = ExpectIoError(
-      [&] { TRunJournal journal(folder / "brak", {folder / "brak" / "a"}); },
-      "File not found");
+  const TIoError error =
+      ExpectIoError([&] { TFolder open(folder / "brak"); }, "File not found");
   EXPECT_EQ(error.Number(), ENOENT);
-  EXPECT_EQ(error.Path().parent_path(), folder / "brak");
+  EXPECT_EQ(error.Path(), folder / "brak");
 }
 
 // The second output cannot take its place (a folder stands there), so the
@@ -136,8 +144,9 @@ TEST(ReplaceTargets, AllOrNone) {
       run.Finish({"new", ""});
       EXPECT_THROW(run.Replace(), TIoError);
     }
-    EXPECT_EQ(folder.Listing(),
-              earlierFile ? "a.adi qsl_manager.txt" : "qsl_manager.txt");
+    EXPECT_EQ(folder.Listing(), earlierFile
+                                    ? "a.adi eksport.txt qsl_manager.txt"
+                                    : "eksport.txt qsl_manager.txt");
     if (earlierFile) {
       EXPECT_EQ(ReadFile(folder / "a.adi"), "old");
     }
@@ -156,7 +165,7 @@ TEST(ReplaceTargets, ReplacesALinkNotItsTarget) {
   EXPECT_FALSE(std::filesystem::is_symlink(folder / "a.adi"));
   EXPECT_EQ(ReadFile(folder / "a.adi"), "new");
   EXPECT_EQ(ReadFile(folder / "inny.txt"), "keep");
-  EXPECT_EQ(folder.Listing(), "a.adi inny.txt");
+  EXPECT_EQ(folder.Listing(), "a.adi eksport.txt inny.txt");
 }
 
 }  // namespace

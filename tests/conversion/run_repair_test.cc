@@ -1,6 +1,7 @@
 #include "conversion/durable/run_repair.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -14,92 +15,125 @@ namespace pelkonv {
 
 namespace {
 
-// A run over a.adi and b.txt that ended at some step: its files in the
-// folder, as a killed process leaves them.
+// A run of the export a.txt over a.adi and the list that ended at some
+// step: its files in the folder, as a killed process leaves them.
 struct TEndedRun {
   const char* Name;
   const char* Journal;  // the journal's text
-  // Files by name: "a.adi", "b.txt", "tmp0", "tmp1", "old0", "old1"
+  // Files by name: "a.adi", "list", "tmp0", "tmp1", "old0", "old1"
   // (the run's temporaries and backups), each with its content.
   std::vector<std::pair<std::string, std::string>> Files;
-  const char* A;  // a.adi afterwards, or nullptr for none
-  const char* B;  // b.txt afterwards
+  const char* A;     // a.adi afterwards, or nullptr for none
+  const char* List;  // qsl_manager.txt afterwards
 };
 
-constexpr char kWriting[] = "Pelkonv journal 1\n5 a.adi\n5 b.txt\n";
-constexpr char kReplacing[] = "Pelkonv journal 1\n5 a.adi\n5 b.txt\nreplacing\n";
+#define NAMES "Pelkonv journal 2\n5 a.txt\n5 a.adi\n15 qsl_manager.txt\n"
+constexpr char kWriting[] = NAMES;
+constexpr char kReplacing[] = NAMES "replacing\n";
 
 const TEndedRun kEndedRuns[] = {
     {"WhileWriting", kWriting,
-     {{"a.adi", "old a"}, {"b.txt", "old b"}, {"tmp0", "new a"}},
+     {{"a.adi", "old a"}, {"list", "old b"}, {"tmp0", "new a"}},
      "old a", "old b"},
     {"JournalCutShort", "Pelkonv jour",
-     {{"a.adi", "old a"}, {"b.txt", "old b"}, {"tmp0", "new a"}},
+     {{"a.adi", "old a"}, {"list", "old b"}, {"tmp0", "new a"}},
+     "old a", "old b"},
+    {"MarkerCutShort", NAMES "repl",
+     {{"a.adi", "old a"}, {"list", "old b"}, {"tmp0", "new a"},
+      {"tmp1", "new b"}},
      "old a", "old b"},
     {"BeforeThePlacing", kReplacing,
-     {{"a.adi", "old a"}, {"b.txt", "old b"}, {"tmp0", "new a"},
+     {{"a.adi", "old a"}, {"list", "old b"}, {"tmp0", "new a"},
       {"tmp1", "new b"}},
      "old a", "old b"},
     {"LinkedNotRenamed", kReplacing,
-     {{"a.adi", "old a"}, {"old0", "old a"}, {"b.txt", "old b"},
+     {{"a.adi", "old a"}, {"old0", "old a"}, {"list", "old b"},
       {"tmp0", "new a"}, {"tmp1", "new b"}},
      "old a", "old b"},
     {"MovedAsideNotRenamed", kReplacing,
-     {{"old0", "old a"}, {"b.txt", "old b"}, {"tmp0", "new a"},
+     {{"old0", "old a"}, {"list", "old b"}, {"tmp0", "new a"},
       {"tmp1", "new b"}},
      "old a", "old b"},
     {"FirstPlaced", kReplacing,
-     {{"a.adi", "new a"}, {"old0", "old a"}, {"b.txt", "old b"},
+     {{"a.adi", "new a"}, {"old0", "old a"}, {"list", "old b"},
       {"tmp1", "new b"}},
      "old a", "old b"},
     {"FirstPlacedWithoutEarlier", kReplacing,
-     {{"a.adi", "new a"}, {"b.txt", "old b"}, {"tmp1", "new b"}},
+     {{"a.adi", "new a"}, {"list", "old b"}, {"tmp1", "new b"}},
      nullptr, "old b"},
     {"PuttingBack", kReplacing,
      {{"old0", "old a"}, {"tmp0", "new a"}, {"tmp1", "new b"},
-      {"b.txt", "old b"}},
+      {"list", "old b"}},
      "old a", "old b"},
-    {"RolledBackRemovingTemporaries",
-     "Pelkonv journal 1\n5 a.adi\n5 b.txt\nreplacing\nrolled back\n",
-     {{"a.adi", "old a"}, {"b.txt", "old b"}, {"tmp1", "new b"}},
+    {"RolledBackRemovingTemporaries", NAMES "replacing\nrolled back\n",
+     {{"a.adi", "old a"}, {"list", "old b"}, {"tmp1", "new b"}},
+     "old a", "old b"},
+    {"RollBackNoteCutShort", NAMES "replacing\nrolled b",
+     {{"a.adi", "old a"}, {"list", "old b"}, {"tmp0", "new a"},
+      {"tmp1", "new b"}},
      "old a", "old b"},
     {"AllPlaced", kReplacing,
-     {{"a.adi", "new a"}, {"old0", "old a"}, {"b.txt", "new b"},
+     {{"a.adi", "new a"}, {"old0", "old a"}, {"list", "new b"},
       {"old1", "old b"}},
      "new a", "new b"},
     {"AllPlacedPartlyCleaned", kReplacing,
-     {{"a.adi", "new a"}, {"b.txt", "new b"}, {"old1", "old b"}},
+     {{"a.adi", "new a"}, {"list", "new b"}, {"old1", "old b"}},
      "new a", "new b"},
 };
+
+constexpr char kId[] = "0123456789abcdef";
+
+// The path of a run file named as in TEndedRun.
+std::filesystem::path RunFile(const TTempFolder& folder,
+                              const std::string& name) {
+  const TRunNames names{kId};
+  return name == "tmp0"   ? folder / names.Temporary(0)
+         : name == "tmp1" ? folder / names.Temporary(1)
+         : name == "old0" ? folder / names.Backup(0)
+         : name == "old1" ? folder / names.Backup(1)
+         : name == "list" ? folder / "qsl_manager.txt"
+                          : folder / name;
+}
+
+// A journal as this program writes it: owner-only.
+void WriteJournal(const TTempFolder& folder, const std::string& text) {
+  const std::filesystem::path path = folder / TRunNames{kId}.Journal();
+  WriteFile(path, text);
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                         std::filesystem::perms::owner_write);
+}
+
+// Repairs the folder; gives the paths reported as ignored.
+std::vector<std::string> Repair(const TTempFolder& folder) {
+  std::vector<std::string> ignored;
+  const TFolder open(folder.Path());
+  RepairEndedRuns(open, [&](const std::filesystem::path& path) {
+    ignored.push_back(path.filename().string());
+  });
+  return ignored;
+}
 
 class RepairEndedRuns : public testing::TestWithParam<TEndedRun> {};
 
 TEST_P(RepairEndedRuns, LeavesOneSetOfOutputsAndNothingElse) {
   const TEndedRun& run = GetParam();
   const TTempFolder folder;
-  const TRunNames names{folder.Path(), "0123456789abcdef"};
-  WriteFile(names.Journal(), run.Journal);
+  WriteJournal(folder, run.Journal);
   for (const auto& [name, content] : run.Files) {
-    const std::filesystem::path path =
-        name == "tmp0"   ? names.Temporary(0)
-        : name == "tmp1" ? names.Temporary(1)
-        : name == "old0" ? names.Backup(0)
-        : name == "old1" ? names.Backup(1)
-                         : folder / name;
-    WriteFile(path, content);
+    WriteFile(RunFile(folder, name), content);
   }
   WriteFile(folder / ".pelkonv-0123456789abcdef.txt", "not the run's");
 
-  pelkonv::RepairEndedRuns(folder.Path());
+  EXPECT_TRUE(Repair(folder).empty());
 
   std::string expected = ".pelkonv-0123456789abcdef.txt";
   if (run.A != nullptr) expected += " a.adi";
-  expected += " b.txt";
+  expected += " qsl_manager.txt";
   EXPECT_EQ(folder.Listing(), expected);
   if (run.A != nullptr) {
     EXPECT_EQ(ReadFile(folder / "a.adi"), run.A);
   }
-  EXPECT_EQ(ReadFile(folder / "b.txt"), run.B);
+  EXPECT_EQ(ReadFile(folder / "qsl_manager.txt"), run.List);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -108,19 +142,141 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.Name);
     });
 
+// A journal that this program would not have written, or that names files
+// other than the export's outputs, is left as it is with everything it
+// names, and reported: the first placed output of kReplacing would
+// otherwise go back and its "backup" take its place.
+struct TPlantedJournal {
+  const char* Name;
+  std::string Journal;
+  bool OwnerOnly = true;
+};
+
+std::string Journal(const std::vector<std::string>& names) {
+  std::string text = "Pelkonv journal 2\n";
+  for (const std::string& name : names) {
+    text += std::to_string(name.size()) + " " + name + "\n";
+  }
+  return text + "replacing\n";
+}
+
+const TPlantedJournal kPlantedJournals[] = {
+    {"ReadableByOthers", kReplacing, false},
+    {"FileOutsideTheFolder", Journal({"a.txt", "../a.adi", "qsl_manager.txt"})},
+    {"AbsolutePath", Journal({"a.txt", "/tmp/a.adi", "qsl_manager.txt"})},
+    {"TheExportItself", Journal({"a.adi", "a.adi", "qsl_manager.txt"})},
+    {"TheExportInOtherCase", Journal({"A.ADI", "a.adi", "qsl_manager.txt"})},
+    {"NotAnOutputOfTheExport", Journal({"b.txt", "a.adi", "qsl_manager.txt"})},
+    {"ExportInAnotherFolder",
+     Journal({"x/a.txt", "a.adi", "qsl_manager.txt"})},
+    {"TargetTwice", Journal({"a.txt", "a.adi", "a.adi"})},
+    {"EmptyName", Journal({"a.txt", "", "qsl_manager.txt"})},
+    {"NulInName", Journal({"a.txt", std::string("a.adi\0x", 7)})},
+    {"FormerVersion", "Pelkonv journal 1\n5 a.adi\n15 qsl_manager.txt\n"
+                      "replacing\n"},
+    {"TextAfterTheMarkers", std::string(kReplacing) + "rolled back\nmore\n"},
+    // A journal is written whole before anything else of its run: one cut
+    // short in its names is no journal of this program's.
+    {"NamesCutShort", "Pelkonv journal 2\n5 a.txt\n5 a.a"},
+    {"NamesNotMatchingWhileWriting",
+     "Pelkonv journal 2\n5 a.txt\n5 b.adi\n15 qsl_manager.txt\n"},
+};
+
+class PlantedJournal : public testing::TestWithParam<TPlantedJournal> {};
+
+TEST_P(PlantedJournal, IsLeftAsItIsAndReported) {
+  const TPlantedJournal& planted = GetParam();
+  const TTempFolder folder;
+  WriteFile(folder / TRunNames{kId}.Journal(), planted.Journal);
+  std::filesystem::permissions(
+      folder / TRunNames{kId}.Journal(),
+      planted.OwnerOnly ? std::filesystem::perms::owner_read |
+                              std::filesystem::perms::owner_write
+                        : std::filesystem::perms::owner_read |
+                              std::filesystem::perms::owner_write |
+                              std::filesystem::perms::group_read |
+                              std::filesystem::perms::others_read);
+  WriteFile(folder / "a.adi", "new a");
+  WriteFile(RunFile(folder, "old0"), "planted");
+  WriteFile(RunFile(folder, "tmp1"), "planted");
+  const std::string before = folder.Listing();
+
+  EXPECT_EQ(Repair(folder),
+            std::vector<std::string>{TRunNames{kId}.Journal()});
+
+  EXPECT_EQ(folder.Listing(), before);
+  EXPECT_EQ(ReadFile(folder / "a.adi"), "new a");
+  EXPECT_EQ(ReadFile(folder / TRunNames{kId}.Journal()), planted.Journal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, PlantedJournal, testing::ValuesIn(kPlantedJournals),
+    [](const testing::TestParamInfo<TPlantedJournal>& info) {
+      return std::string(info.param.Name);
+    });
+
+// What is not a regular file at a run's hidden names is never opened,
+// moved or removed: a FIFO or a folder as the journal, links as its backup
+// and temporary. The repair ends at once and reports them.
+TEST(RepairEndedRunsOfPlantedFiles, LeavesWhatIsNoFileAlone) {
+  const TRunNames names{kId};
+  {
+    SCOPED_TRACE("a FIFO as the journal");
+    const TTempFolder folder;
+    ASSERT_EQ(::mkfifo((folder / names.Journal()).c_str(), 0600), 0);
+    EXPECT_EQ(Repair(folder), std::vector<std::string>{names.Journal()});
+    EXPECT_TRUE(std::filesystem::is_fifo(folder / names.Journal()));
+  }
+  {
+    SCOPED_TRACE("a folder as the journal");
+    const TTempFolder folder;
+    std::filesystem::create_directory(folder / names.Journal());
+    EXPECT_EQ(Repair(folder), std::vector<std::string>{names.Journal()});
+    EXPECT_TRUE(std::filesystem::is_directory(folder / names.Journal()));
+  }
+  {
+    SCOPED_TRACE("a link as the journal");
+    const TTempFolder folder;
+    WriteJournal(folder, kReplacing);
+    std::filesystem::rename(folder / names.Journal(), folder / "elsewhere");
+    std::filesystem::create_symlink("elsewhere", folder / names.Journal());
+    EXPECT_EQ(Repair(folder), std::vector<std::string>{names.Journal()});
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / names.Journal()));
+  }
+  {
+    // A link and a folder at the run's temporaries' names count as no
+    // files of the run's: they are neither followed nor removed.
+    SCOPED_TRACE("a link and a folder as temporaries");
+    const TTempFolder folder;
+    WriteJournal(folder, kReplacing);
+    WriteFile(folder / "a.adi", "new a");
+    WriteFile(folder / "important.txt", "victim");
+    std::filesystem::create_directory(folder / names.Temporary(1));
+    std::filesystem::create_symlink("important.txt",
+                                    folder / names.Temporary(0));
+    const std::vector<std::string> ignored = Repair(folder);
+    EXPECT_EQ(ignored, (std::vector<std::string>{names.Temporary(0),
+                                                 names.Temporary(1)}));
+    EXPECT_EQ(ReadFile(folder / "a.adi"), "new a");
+    EXPECT_EQ(ReadFile(folder / "important.txt"), "victim");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / names.Temporary(0)));
+  }
+}
+
 // A live run holds its journal: its files are not touched.
 TEST(RepairEndedRunsOfLiveRun, LeavesItAlone) {
   const TTempFolder folder;
   WriteFile(folder / "a.adi", "old a");
-  const TRunJournal journal(folder.Path(), {folder / "a.adi"});
-  WriteFile(journal.Names().Temporary(0), "new a");
+  const TFolder open(folder.Path());
+  const TRunJournal journal(open, "a.txt", {"a.adi"});
+  WriteFile(folder / journal.Names().Temporary(0), "new a");
   const std::string before = folder.Listing();
 
-  pelkonv::RepairEndedRuns(folder.Path());
+  EXPECT_TRUE(Repair(folder).empty());
 
   EXPECT_EQ(folder.Listing(), before);
-  EXPECT_EQ(ReadFile(journal.Names().Temporary(0)), "new a");
-  std::filesystem::remove(journal.Names().Temporary(0));
+  EXPECT_EQ(ReadFile(folder / journal.Names().Temporary(0)), "new a");
+  std::filesystem::remove(folder / journal.Names().Temporary(0));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tests/faults/child.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <string.h>
@@ -47,8 +48,7 @@ std::vector<char*> Pointers(std::vector<std::string>& words) {
 // Only async-signal-safe calls between fork and exec.
 [[noreturn]] void Become(char* const argv[], char* const envp[],
                          const char* folder, const char* output,
-                         const std::optional<rlim_t>& fileSizeLimit, int out,
-                         int err) {
+                         const TChildOptions& options, int out, int err) {
   const int in = ::open("/dev/null", O_RDONLY);
   if (output[0] != '\0') out = ::open(output, O_WRONLY);
   if (in < 0 || out < 0 || ::dup2(in, STDIN_FILENO) < 0 ||
@@ -56,9 +56,15 @@ std::vector<char*> Pointers(std::vector<std::string>& words) {
       ::chdir(folder) != 0) {
     ::_exit(126);
   }
-  if (fileSizeLimit) {
-    const rlimit limit{*fileSizeLimit, *fileSizeLimit};
+  if (options.FileSizeLimit) {
+    const rlimit limit{*options.FileSizeLimit, *options.FileSizeLimit};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
+  }
+  if (options.Umask) ::umask(*options.Umask);
+  if (options.User &&
+      (::setgroups(0, nullptr) != 0 || ::setgid(*options.User) != 0 ||
+       ::setuid(*options.User) != 0)) {
+    ::_exit(126);
   }
   // The child gets default signal actions and no blocked signals, whatever
   // the test runner has.
@@ -112,8 +118,8 @@ TChild::TChild(const std::string& program, const std::vector<std::string>& args,
   }
   pid_ = ::fork();
   if (pid_ == 0) {
-    Become(argv.data(), envp.data(), folder.c_str(), output.c_str(),
-           options.FileSizeLimit, out[1], err[1]);
+    Become(argv.data(), envp.data(), folder.c_str(), output.c_str(), options,
+           out[1], err[1]);
   }
   ::close(out[1]);
   ::close(err[1]);

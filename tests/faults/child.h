@@ -2,6 +2,7 @@
 #define PELKONV_TESTS_FAULTS_CHILD_H_
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -20,6 +21,11 @@ struct TChildOptions {
   std::optional<rlim_t> FileSizeLimit;
   // A file that takes standard output instead of a pipe (/dev/full, say).
   std::filesystem::path StandardOutput;
+  // Another user (and group of the same number) to run as, with no other
+  // groups; only root can ask for one.
+  std::optional<uid_t> User;
+  // The child's umask; the test's when none.
+  std::optional<mode_t> Umask;
 };
 
 // How a child ended and what it printed.

@@ -139,7 +139,7 @@ TEST_P(ConcurrentRuns, EndWithThePairOfOneExport) {
 INSTANTIATE_TEST_SUITE_P(
     TwoAtOnce, ConcurrentRuns,
     testing::Values(TConcurrentCase{"here", ""},
-                    TConcurrentCase{"nox", kNoExchangeNoLinks}),
+                    TConcurrentCase{"nolinks", kNoLinks}),
     [](const testing::TestParamInfo<TConcurrentCase>& info) {
       return std::string(info.param.Name);
     });

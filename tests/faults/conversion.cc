@@ -39,7 +39,7 @@ std::string GeneratedExport(int records) {
   const TChildResult result =
       RunChild(PELKONV_GENERATE_EXPORT,
                {std::to_string(records), (folder / "export.txt").string()},
-               {folder.Path(), {}, {}, {}});
+               {folder.Path(), {}, {}, {}, {}, {}});
   if (!result.Exited(0)) ADD_FAILURE() << "generate_export: " << result.How();
   return ReadFile(folder / "export.txt");
 }
@@ -150,7 +150,7 @@ std::vector<std::string> TFaultLog::Fired(const std::string& spec) const {
 TChildOptions ConversionOptions(const TConversionFolder& folder,
                                 const std::string& plan, const TFaultLog* log,
                                 const fs::path& trace) {
-  TChildOptions options{folder.Path(), {}, {}, {}};
+  TChildOptions options{folder.Path(), {}, {}, {}, {}, {}};
   std::vector<std::string>& environment = options.Environment;
   if (folder.Target() == kAdif) {
     environment.push_back("SOURCE_DATE_EPOCH=1765800000");

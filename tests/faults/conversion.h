@@ -132,9 +132,8 @@ std::string ReproducerThen(const std::string& plan,
 std::string Plan(const std::vector<std::string>& plans);
 
 // A plan that makes an ext4 or tmpfs folder behave like exFAT and FAT,
-// which can neither exchange two names nor hard-link (but report a missing
-// file as missing first, like any file system).
-inline constexpr char kNoExchangeNoLinks[] =
-    "renameat2:1+:EINVAL:exists,link:1+:EPERM:exists";
+// which cannot hard-link (but report a missing file as missing first, like
+// any file system).
+inline constexpr char kNoLinks[] = "link:1+:EPERM:exists";
 
 #endif  // PELKONV_TESTS_FAULTS_CONVERSION_H_

@@ -112,11 +112,11 @@ INSTANTIATE_TEST_SUITE_P(
     Kill, CrashAtEveryCall,
     testing::Values(TCrashCase{"before", "", "kill"},
                     TCrashCase{"after", "", "kill-after"},
-                    TCrashCase{"nox_before", kNoExchangeNoLinks, "kill"},
-                    TCrashCase{"nox_after", kNoExchangeNoLinks, "kill-after"},
+                    TCrashCase{"nolinks_before", kNoLinks, "kill"},
+                    TCrashCase{"nolinks_after", kNoLinks, "kill-after"},
                     // The standard target's three outputs.
                     TCrashCase{"adif_before", "", "kill", kAdif},
-                    TCrashCase{"adif_nox_after", kNoExchangeNoLinks,
+                    TCrashCase{"adif_nolinks_after", kNoLinks,
                                "kill-after", kAdif}),
     [](const testing::TestParamInfo<TCrashCase>& info) {
       return std::string(info.param.Name);
@@ -165,7 +165,7 @@ TEST_P(CrashDuringRecovery, TheNextRunStillFindsOneSet) {
 INSTANTIATE_TEST_SUITE_P(
     Kill, CrashDuringRecovery,
     testing::Values(TCrashCase{"before", "", "kill"},
-                    TCrashCase{"nox_before", kNoExchangeNoLinks, "kill"}),
+                    TCrashCase{"nolinks_before", kNoLinks, "kill"}),
     [](const testing::TestParamInfo<TCrashCase>& info) {
       return std::string(info.param.Name);
     });

@@ -104,11 +104,6 @@ INSTANTIATE_TEST_SUITE_P(
         TSweepCase{"rename_EIO", "", "rename", "EIO", EIO, kCopes},
         TSweepCase{"rename_EACCES", "", "rename", "EACCES", EACCES, kCopes},
         TSweepCase{"rename_EINTR", "", "rename", "EINTR", EINTR, kSucceeds},
-        TSweepCase{"renameat2_EIO", "", "renameat2", "EIO", EIO, kCopes},
-        TSweepCase{"renameat2_EINVAL", "", "renameat2", "EINVAL", EINVAL,
-                   kCopes},
-        TSweepCase{"renameat2_EINTR", "", "renameat2", "EINTR", EINTR,
-                   kSucceeds},
         TSweepCase{"link_EIO", "", "link", "EIO", EIO, kCopes},
         TSweepCase{"link_EPERM", "", "link", "EPERM", EPERM, kCopes},
         TSweepCase{"link_EINTR", "", "link", "EINTR", EINTR, kSucceeds},
@@ -128,22 +123,22 @@ INSTANTIATE_TEST_SUITE_P(
         TSweepCase{"pthread_create_EAGAIN", "", "pthread_create", "EAGAIN",
                    EAGAIN, kFails},
         TSweepCase{"malloc_ENOMEM", "", "malloc", "ENOMEM", ENOMEM, kCopes},
-        // Where names can be neither exchanged nor hard-linked (exFAT,
-        // FAT), an earlier output steps aside under a backup name first.
-        TSweepCase{"nox_rename_EIO", kNoExchangeNoLinks, "rename", "EIO", EIO,
+        // Where names cannot be hard-linked (exFAT, FAT), an earlier output
+        // steps aside under a backup name first.
+        TSweepCase{"nolinks_rename_EIO", kNoLinks, "rename", "EIO", EIO,
                    kCopes},
-        TSweepCase{"nox_rename_EACCES", kNoExchangeNoLinks, "rename", "EACCES",
+        TSweepCase{"nolinks_rename_EACCES", kNoLinks, "rename", "EACCES",
                    EACCES, kCopes},
-        TSweepCase{"nox_rename_EINTR", kNoExchangeNoLinks, "rename", "EINTR",
+        TSweepCase{"nolinks_rename_EINTR", kNoLinks, "rename", "EINTR",
                    EINTR, kSucceeds},
-        TSweepCase{"nox_unlink_EIO", kNoExchangeNoLinks, "unlink", "EIO", EIO,
+        TSweepCase{"nolinks_unlink_EIO", kNoLinks, "unlink", "EIO", EIO,
                    kCopes},
-        TSweepCase{"nox_stat_EIO", kNoExchangeNoLinks, "stat", "EIO", EIO,
+        TSweepCase{"nolinks_stat_EIO", kNoLinks, "stat", "EIO", EIO,
                    kCopes},
-        TSweepCase{"nox_fsync_EIO", kNoExchangeNoLinks, "fsync", "EIO", EIO,
+        TSweepCase{"nolinks_fsync_EIO", kNoLinks, "fsync", "EIO", EIO,
                    kCopes},
         // The standard target's three outputs: written, flushed and placed
-        // all or none, with and without exchanges and links.
+        // all or none, with and without links.
         TSweepCase{"adif_write_ENOSPC", "", "write", "ENOSPC", ENOSPC, kCopes,
                    kAdif},
         TSweepCase{"adif_fsync_EIO", "", "fsync", "EIO", EIO, kCopes, kAdif},
@@ -152,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         TSweepCase{"adif_link_EIO", "", "link", "EIO", EIO, kCopes, kAdif},
         TSweepCase{"adif_unlink_EIO", "", "unlink", "EIO", EIO, kCopes,
                    kAdif},
-        TSweepCase{"adif_nox_rename_EIO", kNoExchangeNoLinks, "rename", "EIO",
+        TSweepCase{"adif_nolinks_rename_EIO", kNoLinks, "rename", "EIO",
                    EIO, kCopes, kAdif}),
     [](const testing::TestParamInfo<TSweepCase>& info) {
       return std::string(info.param.Name);

@@ -137,7 +137,15 @@ void CheckConsistent(const TConversionFolder& folder, TProblems& problems) {
 
 void CheckLeftovers(const TConversionFolder& folder, bool removalFailed,
                     TProblems& problems) {
-  const std::vector<std::string> leftovers = folder.Leftovers();
+  std::vector<std::string> leftovers = folder.Leftovers();
+  // Where removals fail, the user's lock may stay too; the next run takes
+  // it over.
+  static const std::regex kLock(R"(\.pelkonv-[0-9]+\.lock)");
+  if (removalFailed) {
+    std::erase_if(leftovers, [](const std::string& name) {
+      return std::regex_match(name, kLock);
+    });
+  }
   if (leftovers.empty()) return;
   if (!removalFailed) {
     problems.Add("left behind: " + Joined(leftovers));

@@ -1,18 +1,23 @@
 // Earlier outputs are replaced all or none, on this file system and on one
-// that can neither exchange nor hard-link names; what a run leaves and what
+// that cannot hard-link names; what a run leaves and what
 // it must leave alone.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <string.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "tests/faults/child.h"
 #include "tests/faults/conversion.h"
@@ -23,10 +28,10 @@ namespace fs = std::filesystem;
 namespace {
 
 // This file system as it is, and standing in for exFAT and FAT.
-const std::string kFileSystems[] = {"", kNoExchangeNoLinks};
+const std::string kFileSystems[] = {"", kNoLinks};
 
 std::string FileSystemName(const std::string& base) {
-  return base.empty() ? "this file system" : "no exchange, no links";
+  return base.empty() ? "this file system" : "no links";
 }
 
 TEST(Replacement, ReplacesEarlierOutputs) {
@@ -224,7 +229,8 @@ TEST(Replacement, OtherProgramsFilesAreLeftAlone) {
 }
 
 // A run whose journal is locked is alive: its files are not touched, and
-// the conversion beside it does not wait for it.
+// the conversion beside it does not wait for it. Like a run's own, the
+// files are owner-only.
 TEST(Replacement, LiveRunsFilesAreLeftAlone) {
   const std::vector<std::string> names = {
       ".pelkonv-00000000000000aa.journal",
@@ -236,6 +242,9 @@ TEST(Replacement, LiveRunsFilesAreLeftAlone) {
     const TConversionFolder folder;
     for (const std::string& name : names) {
       WriteFile(folder.Path() / name, "a live run's " + name + "\n");
+      std::error_code kept;  // where the file system keeps permissions
+      fs::permissions(folder.Path() / name,
+                      fs::perms::owner_read | fs::perms::owner_write, kept);
     }
     const auto before = FilesNamed(folder, names);
     const int journal =
@@ -253,6 +262,114 @@ TEST(Replacement, LiveRunsFilesAreLeftAlone) {
     EXPECT_EQ(FilesNamed(folder, names), before);
     ::close(journal);
   }
+}
+
+
+// On FAT, exFAT and NTFS an output whose name differs from the export's in
+// letter case only is the export: it is refused on any file system, and
+// the export stays.
+TEST(Replacement, ExportNamedAsAnOutputInAnotherCaseIsRefused) {
+  const struct {
+    const char* Export;
+    const char* Output;
+  } cases[] = {{"LOG.ADI", "LOG.adi"},
+               {"Log.Adi", "Log.adi"},
+               {"QSL_MANAGER.TXT", "qsl_manager.txt"},
+               {"Qsl_Manager.txt", "qsl_manager.txt"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Export);
+    const TTempFolder folder;
+    WriteFile(folder / c.Export, SmallExport());
+
+    const TChildResult run = RunChild(Cli(), {c.Export},
+                                      {folder.Path(), {}, {}, {}, {}, {}});
+
+    EXPECT_TRUE(run.Exited(1)) << run.How();
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err, std::string("Plik wynikowy \"") + c.Output +
+                           "\" jest tym samym plikiem co plik źródłowy!\n");
+    EXPECT_EQ(folder.Listing(), c.Export);
+    EXPECT_EQ(ReadFile(folder / c.Export), SmallExport());
+  }
+}
+
+// The user's lock, held by a live run of the user's: a conversion waits
+// for it a few seconds, then says so and changes nothing; asked to end
+// meanwhile, it ends at once.
+TEST(Replacement, LockHeldByALiveRunIsWaitedForAFewSecondsOnly) {
+  const TConversionFolder folder;
+  const fs::path lock =
+      folder.Path() / (".pelkonv-" + std::to_string(::geteuid()) + ".lock");
+  const int held =
+      ::open(lock.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  const std::vector<std::string> onlyTheLock = {lock.filename().string()};
+  using TClock = std::chrono::steady_clock;
+  {
+    const TClock::time_point start = TClock::now();
+    const TChildResult run = Convert(folder);
+    const auto waited = TClock::now() - start;
+    EXPECT_TRUE(run.Exited(1)) << run.How();
+    EXPECT_EQ(run.Err,
+              "W tym folderze trwa inna konwersja; spróbuj ponownie, gdy się "
+              "zakończy.\n");
+    EXPECT_GE(waited, std::chrono::seconds(4));
+    EXPECT_EQ(folder.Outputs(), folder.Earlier());
+    EXPECT_EQ(folder.Leftovers(), onlyTheLock);
+  }
+  for (const int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(::strsignal(signal));
+    TChild child(Cli(), ConversionArgs(folder), ConversionOptions(folder));
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    const TClock::time_point asked = TClock::now();
+    child.Signal(signal);
+    const TChildResult run = child.Wait(std::chrono::seconds(20));
+    EXPECT_TRUE(run.KilledBy(signal)) << run.How();
+    EXPECT_LT(TClock::now() - asked, std::chrono::seconds(2));
+    EXPECT_EQ(folder.Outputs(), folder.Earlier());
+    EXPECT_EQ(folder.Leftovers(), onlyTheLock);
+  }
+  ::close(held);
+}
+
+// The folder renamed, and a link to another folder put in its place, while
+// a run converts: the run goes on in the folder it opened, places its
+// outputs there and leaves nothing behind; the other folder stays empty.
+TEST(MovedFolder, RunStaysInTheFolderItOpened) {
+  const TTempFolder top;
+  const fs::path folder = top / "log";
+  fs::create_directory(folder);
+  fs::create_directory(top / "other");
+  WriteFile(folder / "eksport.txt", GeneratedExport(300'000));
+  TChild child(Cli(), {"eksport.txt"}, {folder, {}, {}, {}, {}, {}});
+  // Once the run writes its outputs, away goes the folder.
+  const auto writing = [&folder] {
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      if (entry.path().extension() == ".tmp") return true;
+    }
+    return false;
+  };
+  for (int wait = 0; wait < 5000 && !writing(); ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(writing());
+  fs::rename(folder, top / "moved");
+  fs::create_directory_symlink("other", folder);
+
+  const TChildResult run = child.Wait(std::chrono::seconds(60));
+
+  EXPECT_TRUE(run.Exited(0)) << run.How() << ": " << run.Err;
+  EXPECT_TRUE(run.Out.ends_with(" QSO(s) zapisanych w pliku eksport.adi\n"))
+      << run.Out;
+  std::vector<std::string> moved;
+  for (const auto& entry : fs::directory_iterator(top / "moved")) {
+    moved.push_back(entry.path().filename().string());
+  }
+  std::sort(moved.begin(), moved.end());
+  EXPECT_EQ(moved, (std::vector<std::string>{"eksport.adi", "eksport.txt",
+                                             "qsl_manager.txt"}));
+  EXPECT_TRUE(fs::is_empty(top / "other"));
 }
 
 }  // namespace

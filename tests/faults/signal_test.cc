@@ -73,8 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
         TSignalCase{"SIGTERM_before", "", SIGTERM, false},
         TSignalCase{"SIGHUP_after", "", SIGHUP, true},
         TSignalCase{"SIGTERM_after", "", SIGTERM, true},
-        TSignalCase{"nox_SIGINT_before", kNoExchangeNoLinks, SIGINT, false},
-        TSignalCase{"nox_SIGHUP_after", kNoExchangeNoLinks, SIGHUP, true}),
+        TSignalCase{"nolinks_SIGINT_before", kNoLinks, SIGINT, false},
+        TSignalCase{"nolinks_SIGHUP_after", kNoLinks, SIGHUP, true}),
     [](const testing::TestParamInfo<TSignalCase>& info) {
       return std::string(info.param.Name);
     });

@@ -38,6 +38,9 @@ void Sweep(const std::string& name, int limit,
   if (!ended) {
     ADD_FAILURE() << name << ": the fault still fires at call " << limit;
   }
+  if (fired == 0) {
+    ADD_FAILURE() << name << ": the fault never fired, so nothing was tested";
+  }
   if (failing > 0) {
     ADD_FAILURE() << name << ": " << failing << " of " << fired + 1
                   << " runs went wrong"

@@ -17,7 +17,8 @@ struct TSweepStep {
 
 // Runs step at N = 1, 2, ... until the fault no longer fires (at most
 // limit times), then reports the problems of every run as one failure of
-// the test, the first few in full. Prints one line saying how far it went.
+// the test, the first few in full; a fault that never fires fails the test
+// too, as it tested nothing. Prints one line saying how far it went.
 void Sweep(const std::string& name, int limit,
            const std::function<TSweepStep(int n)>& step);
 

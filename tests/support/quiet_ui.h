@@ -6,12 +6,20 @@
 
 #include "pelkonv/user_interface.h"
 
-// A user interface that shows nothing: the base of those that keep only
-// what a test or a fuzz target looks at.
+// A user interface that shows nothing: it counts the message boxes and
+// keeps the last one's text and icon.
 class TQuietUi : public pelkonv::TUserInterface {
  public:
-  void MessageBox(const std::string&, const std::string&,
-                  pelkonv::TMessageIcon) override {}
+  std::string Text;
+  pelkonv::TMessageIcon Icon = pelkonv::miError;
+  int Messages = 0;
+
+  void MessageBox(const std::string& text, const std::string& /*caption*/,
+                  pelkonv::TMessageIcon icon) override {
+    Text = text;
+    Icon = icon;
+    ++Messages;
+  }
   void CreateProgress() override {}
   void SetProgressMax(std::int64_t) override {}
   void ShowProgress() override {}

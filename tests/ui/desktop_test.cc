@@ -1,6 +1,7 @@
 // Pelkonv on a desktop: under Xvfb with a window manager (icewm), what the
-// window manager and the task bar learn from its windows, maximising, and
-// the icons that installing puts into the icon theme.
+// window manager and the task bar learn from its windows, the windows the
+// boxes belong to, maximising, and the icons that installing puts into the
+// icon theme.
 
 // gtest first: Xlib's macros (None, Bool) would break its headers.
 #include <gtest/gtest.h>
@@ -301,6 +302,27 @@ TEST_F(DesktopTest, MaximisingKeepsTheControlsInPlace) {
   PressKeys(box, "Return");
   EXPECT_TRUE(WaitUntilGone(kInfoCaption));
   EndWithAltK();
+}
+
+// The boxes after a conversion belong to the main window, which stays, not
+// to the progress window, which is gone by then.
+TEST_F(DesktopTest, BoxesAfterAConversionBelongToTheMainWindow) {
+  const fs::path folder = fs::temp_directory_path() /
+                          ("pelkonv-desktop-" + std::to_string(getpid()));
+  fs::create_directories(folder);
+  const fs::path exportPath = folder / "eksport.txt";
+  fs::copy_file(fs::path(FIXTURE_DIR) / "eksport.txt", exportPath,
+                fs::copy_options::overwrite_existing);
+  TypeText(main_, exportPath.string());
+  PressKeys(main_, "Return");
+  const std::string box = WaitForWindow(kSummaryCaption);
+  ASSERT_FALSE(box.empty());
+  EXPECT_EQ(Property(Id(box), "WM_TRANSIENT_FOR"),
+            std::vector<unsigned long>{Id(main_)});
+  PressKeys(box, "Return");
+  EXPECT_TRUE(WaitUntilGone(kSummaryCaption));
+  EndWithAltK();
+  fs::remove_all(folder);
 }
 
 // Installing puts the icon at every size into the hicolor theme.

@@ -66,7 +66,45 @@ TEST(DialogStartTest, FieldsFolderElseLastChosenElseCurrent) {
   };
   for (const auto& start : cases) {
     SCOPED_TRACE(start.field + " | " + start.lastChosen);
-    const TDialogStart got = DialogStart(start.field, start.lastChosen);
+    const TDialogStart got =
+        DialogStart(start.field, start.lastChosen, root / "program", log);
+    EXPECT_EQ(got.Folder, start.folder);
+    EXPECT_EQ(got.Name, start.name);
+  }
+}
+
+// Started in its own folder, the program offers the user's documents where
+// it would offer the current directory; a bare name, which belongs to the
+// current directory, does not go with them.
+TEST(DialogStartTest, DocumentsStandForTheProgramsOwnFolder) {
+  const TTempFolder root;
+  const std::string program = root / "Pelkonv";
+  const std::string documents = root / "Dokumenty";
+  const std::string chosen = root / "chosen";
+  for (const std::string& folder : {program, documents, chosen}) {
+    fs::create_directory(folder);
+  }
+  const CurrentDirectory inProgram(program);
+  const struct {
+    std::string field;
+    std::string lastChosen;
+    std::string documents;
+    std::string folder;
+    std::string name;
+  } cases[] = {
+      {"", "", documents, documents, ""},
+      {"eksport.txt", "", documents, documents, ""},
+      {"", chosen, documents, chosen, ""},
+      {documents + "/eksport.txt", "", documents, documents, "eksport.txt"},
+      // No documents folder: the program's folder after all.
+      {"eksport.txt", "", "", program, "eksport.txt"},
+      {"", "", root / "brak", program, ""},
+  };
+  for (const auto& start : cases) {
+    SCOPED_TRACE(start.field + " | " + start.lastChosen + " | " +
+                 start.documents);
+    const TDialogStart got =
+        DialogStart(start.field, start.lastChosen, program, start.documents);
     EXPECT_EQ(got.Folder, start.folder);
     EXPECT_EQ(got.Name, start.name);
   }

@@ -23,9 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The windows' face colour.
-constexpr char kFace[] = "#D4D0C8";
-
 struct Rect {
   int x = 0, y = 0, w = 0, h = 0;
 };
@@ -132,27 +129,31 @@ class ScalingTest : public ::testing::TestWithParam<Screen> {
 };
 
 // The controls of the main window, in 96-dpi pixels. A framed control's
-// left and right edges are its frame, with the face just outside; a radio
-// button's circle starts at its left edge. Inside the right edge (inset
-// pixels in from it, at 96 dpi) only the face shows: the caption ends before
-// the control does.
+// left and right edges are its frame (the style may draw a group's frame
+// up to frameInset pixels further in), with the window's face just outside.
+// A radio button lies on the group's inside, its backdrop: its circle starts
+// at its left edge, and inside its right edge (inset pixels in from it) it
+// shows what lies just beyond that edge. A button looks inside its right
+// edge as inside its left edge. Either way, the caption ends before the
+// control does.
 struct Control {
   const char* name;
   Rect place;
   bool framed;
+  int frameInset;
   int inset;
 };
 
 const Control kControls[] = {
-    {"Edit1", {24, 24, 273, 21}, true, -1},
-    {"Button4 Znajdź", {320, 24, 65, 25}, true, 3},
-    {"Button1 Start", {144, 88, 65, 25}, true, 3},
-    {"Button3 Koniec", {232, 88, 65, 25}, true, 3},
-    {"Button2 Info", {320, 88, 65, 25}, true, 3},
-    {"RadioGroup1 Format daty", {24, 56, 97, 73}, true, -1},
-    {"RadioButton1 DD-MM-RR", {32, 72, 81, 17}, false, 1},
-    {"RadioButton2 MM-DD-RR", {32, 88, 81, 17}, false, 1},
-    {"RadioButton3 RR-MM-DD", {32, 104, 81, 17}, false, 1},
+    {"Edit1", {24, 24, 273, 21}, true, 0, -1},
+    {"Button4 Znajdź", {320, 24, 65, 25}, true, 0, 3},
+    {"Button1 Start", {144, 88, 65, 25}, true, 0, 3},
+    {"Button3 Koniec", {232, 88, 65, 25}, true, 0, 3},
+    {"Button2 Info", {320, 88, 65, 25}, true, 0, 3},
+    {"RadioGroup1 Format daty", {24, 56, 97, 73}, true, 1, -1},
+    {"RadioButton1 DD-MM-RR", {32, 72, 81, 17}, false, 0, 1},
+    {"RadioButton2 MM-DD-RR", {32, 88, 81, 17}, false, 0, 1},
+    {"RadioButton3 RR-MM-DD", {32, 104, 81, 17}, false, 0, 1},
 };
 
 TEST_P(ScalingTest, ControlsKeepTheirPlacesAndCaptionsFit) {
@@ -161,24 +162,35 @@ TEST_P(ScalingTest, ControlsKeepTheirPlacesAndCaptionsFit) {
   EXPECT_EQ(window.h, S(149));
   const std::string shot = Shot("main_window");
   Screenshot(main_, shot);
+  // The window's face colour, the desktop's: its top left corner holds no
+  // control.
+  const std::vector<std::string> face = ColoursIn(shot, S(2), S(2), 1, 1);
   for (const Control& control : kControls) {
     SCOPED_TRACE(control.name);
     const Rect& r = control.place;
     const int left = S(r.x);
     const int right = S(r.x + r.w);
     const int middle = S(r.y + r.h / 2);
-    const std::vector<std::string> face = {kFace};
-    EXPECT_EQ(ColoursIn(shot, left - 1, middle, 1, 1), face);
-    EXPECT_NE(ColoursIn(shot, left, middle, 1, 1), face);
+    const int top = S(r.y) + S(control.inset);
+    const int height = S(r.y + r.h) - S(r.y) - 2 * S(control.inset);
     if (control.framed) {
-      EXPECT_NE(ColoursIn(shot, right - 1, middle, 1, 1), face);
+      const int in = S(control.frameInset);
+      EXPECT_EQ(ColoursIn(shot, left - 1, middle, 1, 1), face);
+      EXPECT_NE(ColoursIn(shot, left, middle, 1 + in, 1), face);
+      EXPECT_NE(ColoursIn(shot, right - 1 - in, middle, 1 + in, 1), face);
       EXPECT_EQ(ColoursIn(shot, right, middle, 1, 1), face);
-    }
-    if (control.inset > 0) {
-      const int inset = S(control.inset);
-      EXPECT_EQ(ColoursIn(shot, right - inset, S(r.y) + inset, 1,
-                          S(r.y + r.h) - S(r.y) - 2 * inset),
-                face);
+      if (control.inset > 0) {
+        const int inset = S(control.inset);
+        EXPECT_EQ(ColoursIn(shot, right - inset, top, 1, height),
+                  ColoursIn(shot, left + inset - 1, top, 1, height));
+      }
+    } else {
+      const std::vector<std::string> backdrop =
+          ColoursIn(shot, left - 1, middle, 1, 1);
+      EXPECT_EQ(backdrop.size(), 1u);
+      EXPECT_NE(ColoursIn(shot, left, middle, 1, 1), backdrop);
+      EXPECT_EQ(ColoursIn(shot, right - S(control.inset), top, 1, height),
+                ColoursIn(shot, right, top, 1, height));
     }
   }
 

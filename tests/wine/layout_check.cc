@@ -7,6 +7,10 @@
 // with 1 when the client size (or the window's place, when given) differs,
 // a control reaches outside the client area, or a caption needs more room
 // than its control gives it.
+//   layout_check.exe --box CAPTION LINES
+// Checks a message box's text instead: it has LINES lines, and each lies
+// whole in its control, measured in the system's message font, so that none
+// is wrapped.
 
 #include <windows.h>
 
@@ -109,15 +113,100 @@ BOOL CALLBACK CheckControl(HWND control, LPARAM windowParam) {
   return TRUE;
 }
 
+// The message font at the screen's dpi.
+HFONT MessageFont() {
+  NONCLIENTMETRICSW metrics = {};
+  metrics.cbSize = sizeof metrics;
+  ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics,
+                          0);
+  return ::CreateFontIndirectW(&metrics.lfMessageFont);
+}
+
+struct Box {
+  HWND handle;
+  RECT client;
+  int lines;  // in the text control, found so far
+};
+
+// The text control of a box: a static control other than the icon.
+BOOL CALLBACK CheckBoxText(HWND control, LPARAM boxParam) {
+  auto* box = reinterpret_cast<Box*>(boxParam);
+  wchar_t name[64] = {};
+  ::GetClassNameW(control, name, 64);
+  if (::lstrcmpiW(name, L"Static") != 0 ||
+      (::GetWindowLongW(control, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+    return TRUE;
+  }
+  wchar_t text[4096] = {};
+  ::GetWindowTextW(control, text, 4096);
+  RECT place = {};
+  ::GetWindowRect(control, &place);
+  ::MapWindowPoints(nullptr, box->handle, reinterpret_cast<POINT*>(&place), 2);
+  const HDC context = ::GetDC(control);
+  const HFONT font = MessageFont();
+  const HGDIOBJ previous = ::SelectObject(context, font);
+  TEXTMETRICW metrics = {};
+  ::GetTextMetricsW(context, &metrics);
+  std::wstring all = text;
+  int height = 0;
+  for (std::size_t start = 0; start <= all.size();) {
+    std::size_t end = all.find(L'\n', start);
+    if (end == std::wstring::npos) end = all.size();
+    std::wstring line = all.substr(start, end - start);
+    if (!line.empty() && line.back() == L'\r') line.pop_back();
+    SIZE size = {};
+    ::GetTextExtentPoint32W(context, line.c_str(),
+                            static_cast<int>(line.size()), &size);
+    const bool whole = size.cx <= place.right - place.left;
+    std::printf("line %2d %4ld px of %4ld%s  %s\n", ++box->lines, size.cx,
+                place.right - place.left, whole ? "" : "  WRAPPED",
+                Utf8(line).c_str());
+    if (!whole) ++problems;
+    height += metrics.tmHeight;
+    start = end + 1;
+  }
+  ::SelectObject(context, previous);
+  ::DeleteObject(font);
+  ::ReleaseDC(control, context);
+  const bool inside = place.left >= 0 && place.top >= 0 &&
+                      place.right <= box->client.right &&
+                      place.bottom <= box->client.bottom;
+  std::printf("text at %ld,%ld, %ldx%ld, lines %d px high%s\n", place.left,
+              place.top, place.right - place.left, place.bottom - place.top,
+              height, inside ? "" : "  OUTSIDE");
+  if (!inside || height > place.bottom - place.top) ++problems;
+  return TRUE;
+}
+
+int CheckBox(const wchar_t* caption, int lines) {
+  Box box = {::FindWindowW(nullptr, caption), {}, 0};
+  if (box.handle == nullptr) {
+    std::printf("no window %s\n", Utf8(caption).c_str());
+    return 1;
+  }
+  ::GetClientRect(box.handle, &box.client);
+  ::EnumChildWindows(box.handle, CheckBoxText, reinterpret_cast<LPARAM>(&box));
+  if (box.lines != lines) {
+    std::printf("expected %d lines\n", lines);
+    ++problems;
+  }
+  return problems == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc != 4 && argc != 6) {
-    std::fprintf(stderr, "usage: layout_check CAPTION WIDTH HEIGHT [LEFT TOP]\n");
-    return 2;
-  }
   // The coordinates as the screen has them.
   ::SetProcessDPIAware();
+  if (argc == 4 && std::wstring(argv[1]) == L"--box") {
+    return CheckBox(argv[2], static_cast<int>(std::wcstol(argv[3], nullptr, 10)));
+  }
+  if (argc != 4 && argc != 6) {
+    std::fprintf(stderr,
+                 "usage: layout_check CAPTION WIDTH HEIGHT [LEFT TOP]\n"
+                 "       layout_check --box CAPTION LINES\n");
+    return 2;
+  }
   Window window = {::FindWindowW(nullptr, argv[1]), {}};
   if (window.handle == nullptr) {
     std::printf("no window %s\n", Utf8(argv[1]).c_str());

@@ -27,7 +27,9 @@ void TApplication::Run() {
   if (MainForm != nullptr) MainForm->Show();
   while (!terminated_ && platform::HandleMessage()) {
   }
+  // The forms go before the platform's part of the application.
   DestroyComponents();
+  platform::Finalize();
 }
 
 void TApplication::Terminate() {

@@ -27,4 +27,8 @@ class TOpenDialog : public TComponent {
   bool Execute();
 };
 
+// The user's documents folder, as the system names it (UTF-8); empty when it
+// names none.
+std::string DocumentsFolder();
+
 #endif  // PELKONV_UI_VCL_DIALOGS_H_

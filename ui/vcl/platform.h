@@ -2,7 +2,7 @@
 #define PELKONV_UI_VCL_PLATFORM_H_
 
 // What the layer's shared code asks of the platform it runs on. Each
-// implementation of the layer (fltk/, win32/) defines all of it; the shared
+// implementation of the layer (qt/, win32/) defines all of it; the shared
 // code reaches the platform through nothing else.
 
 #include <cstdint>
@@ -27,9 +27,13 @@ std::vector<std::string> CommandLineArguments();
 
 // Sets up the platform's look and its common controls.
 void Initialize();
+// Releases what Initialize set up, once the forms are gone.
+void Finalize();
 
-// The screen's dots per inch, by which the forms are scaled (see
-// scaling.h); 96 or more.
+// The dots per inch of the pixels in which the platform takes places and
+// sizes, by which the layer scales the forms (see scaling.h); 96 or more.
+// A platform that scales windows itself to the screen takes pixels of a
+// 96-dpi screen.
 int ScreenDpi();
 
 // Waits for the next message and handles it; false when the system ends the
@@ -67,6 +71,9 @@ void ShowProgress(TControlHandle& Bar, std::int64_t Max, std::int64_t Position);
 // Sets or clears the mark of this one radio button; its siblings are left as
 // they are.
 void SetCheckMark(TControlHandle& Radio, bool Checked);
+
+// Makes the label's caption the control's name for screen readers.
+void NameByLabel(TControlHandle& Control, TControlHandle& Label);
 
 }  // namespace platform
 

@@ -29,3 +29,8 @@ void TRadioButton::SetChecked(bool Checked) {
   }
   platform::SetCheckMark(Handle(), Checked);
 }
+
+void TLabel::SetFocusControl(TControl* Control) {
+  focusControl_ = Control;
+  platform::NameByLabel(Control->Handle(), Handle());
+}

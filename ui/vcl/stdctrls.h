@@ -56,6 +56,14 @@ class TLabel : public TControl {
   explicit TLabel(TForm* Parent);
 
   void SetCaption(const std::string& Caption);
+
+  // The control that the label names: screen readers read the caption as
+  // that control's name.
+  TControl* FocusControl() const { return focusControl_; }
+  void SetFocusControl(TControl* Control);
+
+ private:
+  TControl* focusControl_ = nullptr;
 };
 
 #endif  // PELKONV_UI_VCL_STDCTRLS_H_

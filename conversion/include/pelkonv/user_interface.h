@@ -46,6 +46,20 @@ class TUserInterface {
   // written), and advice on the date order (a sentence, or empty).
   virtual void ReportProblemCount(std::int64_t count, std::int64_t leftOut,
                                   const std::string& advice) = 0;
+
+  // A hidden file in the outputs' folder that the conversion left as it
+  // is, because it is not the user's or not one that this program made, so
+  // that the user can see to it; path as bytes. The windows say nothing of
+  // it.
+  virtual void ReportIgnoredFile(const std::string& /*path*/) {}
+
+  // A path's bytes as a message box with that icon shows them: as they
+  // stand, unless the user interface quotes them (a terminal, where a name
+  // may hold control bytes).
+  virtual std::string ShownPath(const std::string& path,
+                                TMessageIcon /*icon*/) const {
+    return path;
+  }
 };
 
 // "1 problem", "3 problemy", "5 problemów", "12 problemów", "22 problemy":

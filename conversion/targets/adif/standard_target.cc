@@ -17,10 +17,10 @@ enum { kAdi, kAdx, kManagerList };
 
 class TStandardWriter : public TTargetWriter {
  public:
-  std::vector<std::filesystem::path> OutputPaths(
-      const std::filesystem::path& source) const override {
-    return {AdifPathFor(source), AdxPathFor(source),
-            ManagerListPathFor(source)};
+  std::vector<std::string> OutputNames(
+      const std::string& exportName) const override {
+    return {AdifNameFor(exportName), AdxNameFor(exportName),
+            ManagerListName()};
   }
 
   void WriteHeaders(TFiles files, std::string_view logName,

@@ -13,9 +13,9 @@ enum { kAdif, kManagerList };
 
 class TDx4winWriter : public TTargetWriter {
  public:
-  std::vector<std::filesystem::path> OutputPaths(
-      const std::filesystem::path& source) const override {
-    return {AdifPathFor(source), ManagerListPathFor(source)};
+  std::vector<std::string> OutputNames(
+      const std::string& exportName) const override {
+    return {AdifNameFor(exportName), ManagerListName()};
   }
 
   void WriteHeaders(TFiles files, std::string_view logName,

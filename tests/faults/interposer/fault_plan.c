@@ -41,7 +41,7 @@ static _Thread_local int in_plan __attribute__((tls_model("initial-exec")));
 
 static const char *const family_names[FF_COUNT] = {
     "open", "read",  "write",   "fsync",   "close",
-    "rename", "renameat2", "link", "unlink", "stat",
+    "rename", "link", "unlink", "stat",
     "flock", "opendir", "readdir", "pthread_create", "malloc"};
 
 struct named_number {
@@ -152,8 +152,7 @@ static unsigned families_named(const char *name, size_t length) {
     return ((1u << FF_COUNT) - 1) & ~(1u << FF_MALLOC);
   }
   if (length == 5 && strncmp(name, "names", 5) == 0) {
-    return 1u << FF_RENAME | 1u << FF_RENAMEAT2 | 1u << FF_LINK |
-           1u << FF_UNLINK;
+    return 1u << FF_RENAME | 1u << FF_LINK | 1u << FF_UNLINK;
   }
   for (int i = 0; i < FF_COUNT; ++i) {
     if (strlen(family_names[i]) == length &&

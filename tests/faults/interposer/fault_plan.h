@@ -6,7 +6,7 @@
  *   PELKONV_FAULT_TRACE=FILE       a line is appended for every call counted
  *
  * FAMILY names the calls counted (see fault_family below), or a group:
- * "names" (rename, renameat2, link, unlink) or "any" (every family but
+ * "names" (rename, link, unlink) or "any" (every family but
  * malloc). Each SPEC counts the calls of its families on its own, from the
  * program's main() on, in every thread; it fires at the Nth call, or with
  * "N+" at the Nth and every later one. Where several fire on one call, all
@@ -42,8 +42,7 @@ enum fault_family {
   FF_WRITE,    /* write, pwrite */
   FF_FSYNC,    /* fsync, fdatasync */
   FF_CLOSE,    /* close */
-  FF_RENAME,   /* rename, renameat */
-  FF_RENAMEAT2,
+  FF_RENAME,   /* rename, renameat, renameat2 */
   FF_LINK,     /* link, linkat */
   FF_UNLINK,   /* unlink, unlinkat, remove, rmdir */
   FF_STAT,     /* stat, lstat, fstat, fstatat, statx */

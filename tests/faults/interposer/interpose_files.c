@@ -210,7 +210,7 @@ int renameat(int fromdir, const char *from, int todir, const char *to) {
 
 int renameat2(int fromdir, const char *from, int todir, const char *to,
               unsigned flags) {
-  BEFORE(FF_RENAMEAT2, "renameat2", from, to, -1, -1)
+  BEFORE(FF_RENAME, "renameat2", from, to, -1, -1)
   AFTER(NEXT(int (*)(int, const char *, int, const char *, unsigned),
              renameat2)(fromdir, from, todir, to, flags));
 }

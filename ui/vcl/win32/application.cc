@@ -43,6 +43,8 @@ void Initialize() {
   ::InitCommonControlsEx(&controls);
 }
 
+void Finalize() {}
+
 bool HandleMessage() {
   MSG msg;
   if (::GetMessageW(&msg, nullptr, 0, 0) <= 0) return false;

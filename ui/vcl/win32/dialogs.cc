@@ -64,3 +64,12 @@ bool TOpenDialog::Execute() {
   FileName = pelkonv::Utf8FromWide(file.c_str());
   return true;
 }
+
+std::string DocumentsFolder() {
+  wchar_t folder[MAX_PATH] = {};
+  if (FAILED(::SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr,
+                                SHGFP_TYPE_CURRENT, folder))) {
+    return "";
+  }
+  return pelkonv::Utf8FromWide(folder);
+}

@@ -1,5 +1,7 @@
 #include "ui/vcl/forms.h"
 
+#include <vector>
+
 #include "conversion/text/wide_text.h"
 #include "ui/vcl/controls.h"
 #include "ui/vcl/platform.h"
@@ -115,14 +117,25 @@ bool HandleArrow(TForm& form, const MSG& msg) {
 }
 
 // The system's keyboard handling follows the windows' Z order, so that is
-// made the tab order.
+// made the tab order. A label goes right before the control it names: the
+// system takes a control's accessible name from the label before it.
 void StackInTabOrder(const TForm& form) {
   HWND previous = HWND_TOP;
-  for (const TControl* control : form.ControlsInTabOrder()) {
-    const HWND window = control->Handle().hwnd();
+  const auto stack = [&previous](const TControl& control) {
+    const HWND window = control.Handle().hwnd();
     ::SetWindowPos(window, previous, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     previous = window;
+  };
+  const std::vector<TControl*> controls = form.ControlsInTabOrder();
+  for (const TControl* control : controls) {
+    const auto* label = dynamic_cast<const TLabel*>(control);
+    if (label != nullptr && label->FocusControl() != nullptr) continue;
+    for (const TControl* other : controls) {
+      const auto* namer = dynamic_cast<const TLabel*>(other);
+      if (namer != nullptr && namer->FocusControl() == control) stack(*namer);
+    }
+    stack(*control);
   }
 }
 

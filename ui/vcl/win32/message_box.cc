@@ -1,21 +1,47 @@
-// The message box on Win32: the system's own, owned by the main form and
-// modal to the whole program.
+// The message box on Win32: a dialog of our own in the manner of the
+// system's, sized to its text, so that its lines stay whole at every dpi
+// (the system's box wraps again lines it finds too wide, by a measure of its
+// own). Only lines wider than three quarters of the monitor are wrapped,
+// after a path separator or space where they can. The system's icon and
+// sound, the text in the system's message font, one OK button; Enter, Space
+// and Escape close it, and Ctrl+C copies it as the system's box does. Owned
+// by the main form and modal to the whole program.
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "conversion/text/wide_text.h"
 #include "ui/vcl/forms.h"
 #include "ui/vcl/platform.h"
+#include "ui/vcl/scaling.h"
+#include "ui/vcl/text_wrap.h"
 #include "ui/vcl/win32/handles.h"
 
 namespace {
 
-// The system's icon for each of the layer's.
-constexpr UINT kIconStyles[] = {
-    /* miError */ MB_ICONSTOP,
-    /* miInformation */ MB_ICONINFORMATION,
-    /* miWarning */ MB_ICONWARNING,
+// The system's icon and sound for each of the layer's icons.
+struct BoxIcon {
+  LPCWSTR icon;
+  UINT sound;
 };
+const BoxIcon kIcons[] = {
+    /* miError */ {IDI_HAND, MB_ICONHAND},
+    /* miInformation */ {IDI_ASTERISK, MB_ICONASTERISK},
+    /* miWarning */ {IDI_EXCLAMATION, MB_ICONEXCLAMATION},
+};
+
+// Geometry of the box, in pixels of a 96-dpi screen.
+constexpr int kMargin = 11;
+constexpr int kTextGap = 12;
+constexpr int kButtonWidth = 75;
+constexpr int kButtonHeight = 23;
+// What a title bar holds beside its caption: the icon and the buttons.
+constexpr int kTitleBarExtra = 100;
+// The widest box, as a share of its monitor's work area.
+constexpr int kMaxWidthShare = 3;
+constexpr int kMaxWidthShares = 4;
+constexpr int kTextId = 100;
 
 // The program's other visible windows are disabled while a box is open and
 // enabled again when it closes.
@@ -58,15 +84,189 @@ HWND BoxOwner() {
   return ::IsWindowVisible(window) ? window : nullptr;
 }
 
+struct Box {
+  std::string text;  // as given, lines ending in LF
+  std::wstring caption;
+  pelkonv::TMessageIcon icon;
+  HFONT font = nullptr;
+};
+
+// "\n" as "\r\n", as Windows' controls and clipboard take line ends.
+std::wstring WindowsLines(const std::string& text) {
+  std::wstring lines;
+  for (const wchar_t c : pelkonv::WideFromUtf8(text)) {
+    if (c == L'\n') lines += L'\r';
+    lines += c;
+  }
+  return lines;
+}
+
+void CopyToClipboard(HWND window, const std::wstring& text) {
+  if (!::OpenClipboard(window)) return;
+  ::EmptyClipboard();
+  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  if (HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+    std::copy_n(text.c_str(), text.size() + 1,
+                static_cast<wchar_t*>(::GlobalLock(memory)));
+    ::GlobalUnlock(memory);
+    if (::SetClipboardData(CF_UNICODETEXT, memory) == nullptr) {
+      ::GlobalFree(memory);
+    }
+  }
+  ::CloseClipboard();
+}
+
+// The OK button, which has the focus, copies the box on Ctrl+C.
+WNDPROC systemButtonProc = nullptr;
+
+LRESULT CALLBACK OkButtonProc(HWND button, UINT message, WPARAM wParam,
+                              LPARAM lParam) {
+  if (message == WM_KEYDOWN && wParam == 'C' &&
+      (::GetKeyState(VK_CONTROL) & 0x8000) != 0) {
+    const HWND box = ::GetParent(button);
+    const auto* data =
+        reinterpret_cast<const Box*>(::GetWindowLongPtrW(box, DWLP_USER));
+    const std::wstring line = L"---------------------------\r\n";
+    CopyToClipboard(box, line + data->caption + L"\r\n" + line +
+                             WindowsLines(data->text) + L"\r\n" + line +
+                             L"OK   \r\n" + line);
+    return 0;
+  }
+  return ::CallWindowProcW(systemButtonProc, button, message, wParam, lParam);
+}
+
+SIZE TextExtent(HDC context, const std::wstring& text) {
+  RECT rect = {0, 0, 0, 0};
+  ::DrawTextW(context, text.c_str(), static_cast<int>(text.size()), &rect,
+              DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS);
+  return {rect.right, rect.bottom};
+}
+
+HWND AddControl(HWND box, const wchar_t* windowClass, const wchar_t* text,
+                DWORD style, int id, HFONT font) {
+  const HWND control = ::CreateWindowExW(
+      0, windowClass, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, box,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+      ::GetModuleHandleW(nullptr), nullptr);
+  ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  return control;
+}
+
+// Lays the box out around its text and puts it in the middle of the
+// monitor of its owner, or of the active window.
+void LayOut(HWND box, Box& data) {
+  HWND beside = ::GetWindow(box, GW_OWNER);
+  if (beside == nullptr) beside = ::GetActiveWindow();
+  MONITORINFO monitor = {};
+  monitor.cbSize = sizeof monitor;
+  ::GetMonitorInfoW(::MonitorFromWindow(beside, MONITOR_DEFAULTTOPRIMARY),
+                    &monitor);
+  const RECT& area = monitor.rcWork;
+
+  const int margin = Scaled(kMargin);
+  const int iconSize = ::GetSystemMetrics(SM_CXICON);
+  const int buttonW = Scaled(kButtonWidth);
+  const int buttonH = Scaled(kButtonHeight);
+  const int textX = margin + iconSize + Scaled(kTextGap);
+  const int maxWidth =
+      (area.right - area.left) * kMaxWidthShare / kMaxWidthShares;
+
+  const HDC context = ::GetDC(box);
+  const HGDIOBJ previous = ::SelectObject(context, data.font);
+  const std::wstring text = WindowsLines(WrappedText(
+      data.text, maxWidth - textX - margin, [context](const std::string& s) {
+        return static_cast<int>(TextExtent(context, pelkonv::WideFromUtf8(s)).cx);
+      }));
+  const SIZE textSize = TextExtent(context, text);
+  const SIZE captionSize = TextExtent(context, data.caption);
+  ::SelectObject(context, previous);
+  ::ReleaseDC(box, context);
+
+  const int bodyH = std::max<int>(textSize.cy, iconSize);
+  const int width = std::max<int>({textX + textSize.cx + margin,
+                                   buttonW + 2 * margin,
+                                   Scaled(kTitleBarExtra) + captionSize.cx});
+  const int height = margin + bodyH + margin + buttonH + margin;
+
+  const HWND icon = AddControl(box, L"STATIC", nullptr, SS_ICON, -1, data.font);
+  ::SendMessageW(icon, STM_SETICON,
+                 reinterpret_cast<WPARAM>(::LoadImageW(
+                     nullptr, kIcons[data.icon].icon, IMAGE_ICON, iconSize,
+                     iconSize, LR_SHARED)),
+                 0);
+  ::MoveWindow(icon, margin, margin, iconSize, iconSize, FALSE);
+  const HWND label = AddControl(box, L"STATIC", text.c_str(),
+                                SS_LEFT | SS_NOPREFIX, kTextId, data.font);
+  ::MoveWindow(label, textX, margin + (bodyH - textSize.cy) / 2, textSize.cx,
+               textSize.cy, FALSE);
+  const HWND ok = AddControl(box, L"BUTTON", L"OK",
+                             WS_TABSTOP | BS_DEFPUSHBUTTON, IDOK, data.font);
+  ::MoveWindow(ok, (width - buttonW) / 2, height - margin - buttonH, buttonW,
+               buttonH, FALSE);
+  const auto previousProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
+      ok, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(OkButtonProc)));
+  if (systemButtonProc == nullptr) systemButtonProc = previousProc;
+  ::SetFocus(ok);
+
+  RECT frame = {0, 0, width, height};
+  ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongW(box, GWL_STYLE)),
+                       FALSE,
+                       static_cast<DWORD>(::GetWindowLongW(box, GWL_EXSTYLE)));
+  const int frameW = frame.right - frame.left;
+  const int frameH = frame.bottom - frame.top;
+  ::SetWindowPos(box, nullptr,
+                 area.left + (area.right - area.left - frameW) / 2,
+                 area.top + (area.bottom - area.top - frameH) / 2, frameW,
+                 frameH, SWP_NOZORDER);
+}
+
+INT_PTR CALLBACK BoxProc(HWND box, UINT message, WPARAM wParam,
+                         LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      auto* data = reinterpret_cast<Box*>(lParam);
+      ::SetWindowLongPtrW(box, DWLP_USER, lParam);
+      ::SetWindowTextW(box, data->caption.c_str());
+      LayOut(box, *data);
+      ::MessageBeep(kIcons[data->icon].sound);
+      // Screen readers read it as they read the system's boxes.
+      ::NotifyWinEvent(EVENT_SYSTEM_ALERT, box, OBJID_CLIENT, CHILDID_SELF);
+      return FALSE;  // the focus is on OK
+    }
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+        ::EndDialog(box, IDOK);
+        return TRUE;
+      }
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
+
+// A dialog with no controls of its own: the box adds them as it opens.
+struct alignas(4) BoxTemplate {
+  DLGTEMPLATE header;
+  WORD menu = 0, windowClass = 0, title = 0;
+};
+
 }  // namespace
 
 void platform::ShowMessageBox(const std::string& Text,
                               const std::string& Caption,
                               pelkonv::TMessageIcon Icon) {
+  NONCLIENTMETRICSW metrics = {};
+  metrics.cbSize = sizeof metrics;
+  ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics,
+                          0);
+  Box data = {Text, pelkonv::WideFromUtf8(Caption), Icon,
+              ::CreateFontIndirectW(&metrics.lfMessageFont)};
+  BoxTemplate dialog = {};
+  dialog.header.style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
   const HWND owner = BoxOwner();
   const TOtherWindowsDisabled disabled(owner);
   const TBoxIcon icon;
-  ::MessageBoxW(owner, pelkonv::WideFromUtf8(Text).c_str(),
-                pelkonv::WideFromUtf8(Caption).c_str(),
-                MB_OK | kIconStyles[Icon] | MB_APPLMODAL);
+  ::DialogBoxIndirectParamW(::GetModuleHandleW(nullptr), &dialog.header, owner,
+                            BoxProc, reinterpret_cast<LPARAM>(&data));
+  ::DeleteObject(data.font);
 }

@@ -153,3 +153,9 @@ void TLabel::SetCaption(const std::string& Caption) {
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
 }
+
+// The system names an edit control by the label just before it among its
+// form's windows, where the form puts it as it is first shown (see
+// StackInTabOrder in forms.cc).
+void platform::NameByLabel(TControlHandle& /*Control*/,
+                           TControlHandle& /*Label*/) {}

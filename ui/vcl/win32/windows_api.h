@@ -18,5 +18,6 @@
 #include <cderr.h>
 #include <commdlg.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 #endif  // PELKONV_UI_VCL_WIN32_WINDOWS_API_H_

@@ -1,0 +1,77 @@
+#ifndef PELKONV_CONVERSION_DURABLE_OUTPUT_SET_H_
+#define PELKONV_CONVERSION_DURABLE_OUTPUT_SET_H_
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "conversion/durable/file_system.h"
+#include "conversion/durable/output_check.h"
+#include "conversion/durable/output_file.h"
+#include "conversion/durable/run_journal.h"
+#include "conversion/durable/run_lock.h"
+
+namespace pelkonv {
+
+// The folder of an export, opened for its outputs.
+class TOutputFolder {
+ public:
+  // Opens the folder of the export at source for outputs with the file
+  // names targets, in the order they are to be placed; ignored is told of
+  // hidden files left as they are, each once. Throws TIoError.
+  TOutputFolder(const std::filesystem::path& source,
+                std::vector<std::string> targets, TIgnoredFile ignored);
+
+  // The first output that may not be written, and its path; nothing when
+  // all may (see TargetRefusal).
+  struct TRefused {
+    TRefusal Refusal;
+    std::filesystem::path Path;
+  };
+  std::optional<TRefused> Refused() const;
+
+ private:
+  friend class TOutputSet;
+
+  std::filesystem::path source_;
+  std::string exportName_;
+  TFolder folder_;
+  std::vector<std::string> targets_;
+  std::set<std::filesystem::path> reported_;
+  TIgnoredFile ignored_;
+};
+
+// The outputs of one conversion, written to temporaries beside the export
+// and placed all or none (run_journal.h tells how). Temporaries that were
+// not placed go with the object.
+class TOutputSet {
+ public:
+  // Repairs what ended runs left in the folder, then starts this run: its
+  // journal and a temporary for each output. Throws TIoError, or
+  // TInterrupted while it waits for another run.
+  explicit TOutputSet(TOutputFolder& folder);
+
+  TOutputFile& operator[](std::size_t n) { return *outputs_[n]; }
+  // Every output, in the order they are placed.
+  std::span<TOutputFile* const> Files() const { return files_; }
+
+  // Finishes every output and puts them in their places, all or none.
+  // Throws TIoError or TInterrupted before the last is placed.
+  void Place();
+
+ private:
+  TOutputFolder& folder_;
+  TFile export_;  // held open for its identity and its permissions
+  std::optional<TRunJournal> journal_;
+  std::vector<std::unique_ptr<TOutputFile>> outputs_;
+  std::vector<TOutputFile*> files_;
+};
+
+}  // namespace pelkonv
+
+#endif  // PELKONV_CONVERSION_DURABLE_OUTPUT_SET_H_

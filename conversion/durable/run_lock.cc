@@ -1,0 +1,57 @@
+#include "conversion/durable/run_lock.h"
+
+#include <thread>
+
+#include "conversion/durable/interruption.h"
+#include "conversion/durable/io_error.h"
+#include "conversion/durable/run_names.h"
+#include "conversion/texts.h"
+
+namespace pelkonv {
+
+namespace {
+
+// How often a waiting run asks again.
+constexpr std::chrono::milliseconds kPoll{20};
+
+}  // namespace
+
+TRunLock::TRunLock(const TFolder& folder, const TIgnoredFile& ignored)
+    : folder_(folder), name_(LockName(UserTag())) {
+  const auto deadline = std::chrono::steady_clock::now() + kWait;
+  for (;;) {
+    ThrowIfInterrupted();
+    try {
+      file_ = folder.CreateHeld(name_);
+    } catch (const TIoError&) {
+      // Windows refuses to make a file whose earlier one, just closed, is
+      // still being removed; elsewhere the folder is not writable.
+      if (!folder.Look(name_)) throw;
+    }
+    if (!file_) file_ = folder.OpenIfAbandoned(name_, false);
+    if (file_) break;
+    const std::optional<TEntry> entry = folder.Look(name_);
+    if (entry && (entry->Kind != TEntry::ekFile || !entry->Mine)) {
+      ignored(folder.PathOf(name_));
+      return;
+    }
+    // Held by a live run of the user's, or gone in between.
+    if (std::chrono::steady_clock::now() >= deadline) {
+      throw TIoError(0, folder.Path(), texts::kAnotherRun);
+    }
+    std::this_thread::sleep_for(kPoll);
+  }
+  const std::optional<TEntry> entry = folder.Look(name_);
+  keepsPermissions_ = entry && entry->OwnerOnly;
+}
+
+// Removed while held where the system allows it, so that no other run takes
+// a lock that is about to go.
+TRunLock::~TRunLock() {
+  if (!file_) return;
+  const bool removed = folder_.Remove(name_);
+  file_.reset();
+  if (!removed) folder_.Remove(name_);
+}
+
+}  // namespace pelkonv

@@ -1,0 +1,172 @@
+// Plants fuzzed files at the hidden names of conversion runs (journals,
+// temporaries, backups, the lock) and at the outputs' names, then converts
+// the export beside them, and checks what must always hold whatever was
+// planted: the conversion ends with one message, the export is untouched,
+// nothing outside the folder changes (links lead there), and in the folder
+// nothing changes but the outputs and the runs' hidden files.
+//
+// Input: a list of plants, each a kind byte, a name byte, a length byte and
+// that many bytes of content (for a file) or of nothing else.
+
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <system_error>
+
+#include "fuzz/fuzz_support.h"
+#include "pelkonv/log_converter.h"
+#include "tests/support/quiet_ui.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+const fs::path& Top() {
+  static const fs::path top = [] {
+    std::string pattern =
+        (fs::temp_directory_path() / "pelkonv-fuzz-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) Fail("no temporary folder");
+    return fs::path(pattern);
+  }();
+  return top;
+}
+
+constexpr char kExport[] =
+    "Vardun\r\nSP9PKZ log\r\n\r\nDATA     TIME   QRG\r\n---\r\n\r\n"
+    "12-03-05 1234    14.195 SP5ABC      S 59  57  Jan        Warszawa"
+    "        KO02MD + Y\r\n"
+    "24-12-99  915   145.500 DL1ABC      F 59  57  Hans       V.DJ9ZB"
+    "                  D\r\n";
+
+// The names a plant can take: the runs' hidden names for two run ids, the
+// lock, the outputs, and a name of nobody's.
+const std::string kNames[] = {
+    ".pelkonv-0123456789abcdef.journal", ".pelkonv-0123456789abcdef-0.tmp",
+    ".pelkonv-0123456789abcdef-1.tmp",   ".pelkonv-0123456789abcdef-2.tmp",
+    ".pelkonv-0123456789abcdef-0.old",   ".pelkonv-0123456789abcdef-1.old",
+    ".pelkonv-0123456789abcdef-2.old",   ".pelkonv-00000000000000aa.journal",
+    ".pelkonv-00000000000000aa-0.tmp",   ".pelkonv-00000000000000aa-0.old",
+    ".pelkonv-" + std::to_string(::geteuid()) + ".lock",
+    "eksport.adi",                       "qsl_manager.txt",
+    "eksport.adx",                       "notes.txt",
+};
+
+// Where a planted link leads.
+const char* const kLinkTargets[] = {"../outside/important.txt", "../outside",
+                                    "eksport.txt", "notes.txt", "missing"};
+
+bool MayChange(const std::string& name) {
+  return name.starts_with(".pelkonv-") || name == "eksport.adi" ||
+         name == "qsl_manager.txt";
+}
+
+// Every entry below folder: its kind and bytes, or where a link leads.
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+  std::map<std::string, std::string> entries;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    const fs::file_status status = entry.symlink_status(error);
+    if (fs::is_symlink(status)) {
+      entries[name] = "-> " + fs::read_symlink(entry.path(), error).string();
+    } else if (fs::is_regular_file(status)) {
+      entries[name] = ReadFile(entry.path());
+    } else {
+      entries[name] = fs::is_directory(status) ? "(folder)" : "(other)";
+    }
+  }
+  return entries;
+}
+
+void Plant(const fs::path& folder, const std::uint8_t* data,
+           std::size_t size) {
+  std::size_t at = 0;
+  while (at + 3 <= size) {
+    const std::uint8_t kind = data[at] % 6;
+    const std::string& name = kNames[data[at + 1] % std::size(kNames)];
+    const std::size_t length = std::min<std::size_t>(data[at + 2], size - at - 3);
+    const std::string content(reinterpret_cast<const char*>(data) + at + 3,
+                              length);
+    at += 3 + length;
+    const fs::path path = folder / name;
+    std::error_code error;
+    fs::remove_all(path, error);
+    switch (kind) {
+      case 0:  // as this program makes its files
+      case 1:
+        WriteFile(path, content);
+        ::chmod(path.c_str(), kind == 0 ? 0600 : 0644);
+        break;
+      case 2:
+        fs::create_symlink(kLinkTargets[length % std::size(kLinkTargets)],
+                           path, error);
+        break;
+      case 3:
+        fs::create_directory(path, error);
+        break;
+      case 4:
+        ::mkfifo(path.c_str(), 0600);
+        break;
+      case 5:
+        WriteFile(path, content);
+        ::chmod(path.c_str(), 0400);
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  const fs::path shared = Top() / "shared";
+  const fs::path outside = Top() / "outside";
+  std::error_code error;
+  fs::remove_all(shared, error);
+  fs::remove_all(outside, error);
+  fs::create_directory(shared);
+  fs::create_directory(outside);
+  WriteFile(outside / "important.txt", "the user's own file\n");
+  WriteFile(shared / "eksport.txt", kExport);
+  WriteFile(shared / "notes.txt", "nobody's\n");
+  Plant(shared, data, size);
+  const auto outsideBefore = Snapshot(outside);
+  const auto before = Snapshot(shared);
+
+  TQuietUi ui;
+  pelkonv::TLogConverter converter(ui);
+  try {
+    converter.Convert((shared / "eksport.txt").string(), pelkonv::dfDDMMRR);
+  } catch (const std::exception&) {
+    ++ui.Messages;  // shown as the program's error report
+  }
+
+  if (ui.Messages != 1) Fail("not exactly one message");
+  if (ReadFile(shared / "eksport.txt") != kExport) Fail("the export changed");
+  if (Snapshot(outside) != outsideBefore) Fail("a file outside changed");
+  auto after = Snapshot(shared);
+  for (const auto& [name, entry] : before) {
+    if (MayChange(name)) continue;
+    const auto found = after.find(name);
+    if (found == after.end() || found->second != entry) {
+      Fail(name + " changed");
+    }
+  }
+  for (const auto& [name, entry] : after) {
+    if (!MayChange(name) && !before.contains(name)) Fail(name + " appeared");
+  }
+  return 0;
+}

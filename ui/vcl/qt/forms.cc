@@ -1,0 +1,233 @@
+#include "ui/vcl/forms.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDeadlineTimer>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMimeData>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include "ui/vcl/controls.h"
+#include "ui/vcl/platform.h"
+#include "ui/vcl/qt/handles.h"
+#include "ui/vcl/stdctrls.h"
+#include "ui/vcl/uri_list.h"
+
+namespace {
+
+// A single, fixed border with the system menu, minimise and maximise.
+constexpr Qt::WindowFlags kFormFlags =
+    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
+// How long a form shown inside a handler waits to be drawn, at most.
+constexpr int kExposeWaitMs = 5000;
+constexpr int kExposePollMs = 20;
+
+TControl* ControlOf(const TForm& form, const QObject* widget) {
+  for (TComponent* component : form.Components()) {
+    auto* control = dynamic_cast<TControl*>(component);
+    if (control != nullptr && control->Handle().widget() == widget) {
+      return control;
+    }
+  }
+  return nullptr;
+}
+
+bool IsButtonOrRadio(const TControl* control) {
+  return dynamic_cast<const TButton*>(control) != nullptr ||
+         dynamic_cast<const TRadioButton*>(control) != nullptr;
+}
+
+// The button whose "&" letter is the key, as Alt+letter would click it.
+TButton* ButtonOfLetter(const TForm& form, const QKeyEvent& key) {
+  const QKeySequence withAlt(
+      QKeyCombination(Qt::AltModifier, static_cast<Qt::Key>(key.key())));
+  for (TComponent* component : form.Components()) {
+    auto* button = dynamic_cast<TButton*>(component);
+    if (button == nullptr) continue;
+    const auto* widget =
+        static_cast<const QAbstractButton*>(button->Handle().widget());
+    if (QKeySequence::mnemonic(widget->text()) == withAlt) return button;
+  }
+  return nullptr;
+}
+
+// Tab and the arrows move the focus along the form's own order (see
+// TForm::SelectNext and SelectByArrow); Enter clicks a focused button, and
+// so does a button's letter alone while a button or a radio button has the
+// focus.
+bool HandleKey(TForm& form, TControl* control, const QKeyEvent& key) {
+  const Qt::KeyboardModifiers modifiers =
+      key.modifiers() & ~Qt::KeypadModifier;
+  const bool plain = (modifiers & ~Qt::ShiftModifier) == Qt::NoModifier;
+  switch (key.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      if (!plain) return false;
+      form.SelectNext(control, key.key() == Qt::Key_Tab &&
+                                   !(modifiers & Qt::ShiftModifier),
+                      true);
+      return true;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+      return modifiers == Qt::NoModifier &&
+             form.SelectByArrow(control, key.key() == Qt::Key_Right ||
+                                             key.key() == Qt::Key_Down);
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (auto* button = dynamic_cast<TButton*>(control)) {
+        button->Click();
+        return true;
+      }
+      return false;
+    default:
+      if (!IsButtonOrRadio(control) || modifiers != Qt::NoModifier) {
+        return false;
+      }
+      if (TButton* button = ButtonOfLetter(form, key)) {
+        button->Click();
+        return true;
+      }
+      return false;
+  }
+}
+
+// The top left corner of the monitor that holds the active window.
+QPoint ActiveMonitorCorner() {
+  const QWidget* active = QApplication::activeWindow();
+  if (active == nullptr) active = VisibleMainWindow();
+  const QScreen* screen =
+      active != nullptr ? active->screen() : QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->geometry().topLeft() : QPoint();
+}
+
+// A handler that shows a form does not return to the message loop before
+// the form is drawn, so this waits until the window can be drawn.
+void WaitUntilExposed(QWidget& window) {
+  const TInputBlocked blocked;
+  QTimer wake;  // so that waiting for events ends in time
+  wake.start(kExposePollMs);
+  const QDeadlineTimer deadline(kExposeWaitMs);
+  while (window.windowHandle() != nullptr &&
+         !window.windowHandle()->isExposed() && !deadline.hasExpired()) {
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+}
+
+}  // namespace
+
+std::string DroppedFile(const TForm& form, const QMimeData* data) {
+  static const QString kUriList = QStringLiteral("text/uri-list");
+  if (!form.OnDropFile || data == nullptr || !data->hasFormat(kUriList)) {
+    return "";
+  }
+  return FirstLocalFile(data->data(kUriList).toStdString()).value_or("");
+}
+
+// --- TFormHandle
+
+TFormHandle::TFormHandle(TForm* form) : QWidget(nullptr, kFormFlags), form_(form) {
+  // The task bar names the program, not the caption.
+  setWindowIconText(QString::fromStdString(Application->Title));
+}
+
+void TFormHandle::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  Dispatch([this] { form_->Close(); });
+}
+
+void TFormHandle::dragEnterEvent(QDragEnterEvent* event) {
+  dragMoveEvent(event);
+}
+
+void TFormHandle::dragMoveEvent(QDragMoveEvent* event) {
+  if (!DroppedFile(*form_, event->mimeData()).empty()) {
+    event->acceptProposedAction();
+  }
+}
+
+void TFormHandle::dropEvent(QDropEvent* event) {
+  const std::string file = DroppedFile(*form_, event->mimeData());
+  if (file.empty()) return;
+  event->acceptProposedAction();
+  form_->DropFile(file);
+}
+
+bool TFormHandle::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  TControl* control = ControlOf(*form_, watched);
+  return control != nullptr &&
+         HandleKey(*form_, control, *static_cast<QKeyEvent*>(event));
+}
+
+// --- TForm
+
+TForm::TForm(TComponent* Owner)
+    : TComponent(Owner), handle_(std::make_unique<TFormHandle>(this)) {}
+
+TForm::~TForm() {
+  // The window and its widgets go first; the controls only point at them.
+  handle_.reset();
+}
+
+void TForm::SetCaption(const std::string& Caption) {
+  handle_->setWindowTitle(QString::fromStdString(Caption));
+}
+
+// No maximum size, so that the window can be maximised; the border cannot
+// be dragged all the same (FixBorder).
+void platform::SetClientArea(TFormHandle& Form, int Width, int Height) {
+  Form.resize(Width, Height);
+  Form.setMinimumSize(Width, Height);
+}
+
+void TForm::Show() {
+  const bool first = !handle_->shown;
+  handle_->shown = true;
+  if (first) {
+    if (position_ == poDesigned) {
+      handle_->move(ActiveMonitorCorner() + QPoint(left_, top_));
+    }
+    handle_->setAcceptDrops(static_cast<bool>(OnDropFile));
+    handle_->winId();  // the native window, for what follows
+    // Other forms belong to the main form: above it, without a task bar
+    // button of their own.
+    if (Application->MainForm != this && Application->MainForm != nullptr) {
+      handle_->windowHandle()->setTransientParent(
+          Application->MainForm->Handle().windowHandle());
+    }
+    FixBorder(*handle_);
+  }
+  handle_->show();
+  handle_->raise();
+  handle_->activateWindow();
+  // The first control in the tab order starts with the focus.
+  if (first) SelectNext(nullptr, true, true);
+  WaitUntilExposed(*handle_);
+  Repaint();
+}
+
+// Input that came meanwhile was meant for windows that did not react, and
+// would act only later, on whatever is then in front.
+void TForm::Repaint() {
+  const TInputBlocked blocked;
+  handle_->repaint();
+  QApplication::processEvents();
+}
+
+void TForm::Hide() { handle_->hide(); }
+
+void TForm::Release() {
+  const QPointer<TFormHandle> window = handle_.get();
+  QTimer::singleShot(0, [window] {
+    if (window) delete window->form();
+  });
+}
