@@ -4,10 +4,14 @@
 #include <optional>
 #include <string_view>
 
+#include "pelkonv/log_converter.h"
+
 const char kUsage[] =
     "Użycie: pelkonv-cli [-c|--check] "
-    "[-d|--date-order DD-MM-RR|MM-DD-RR|RR-MM-DD]\n"
-    "                   [-t|--target dx4win|adif] EKSPORT\n";
+    "[-d|--date-order DD-MM-RR|MM-DD-RR|RR-MM-DD|auto]\n"
+    "                   [-t|--target dx4win|adif] [-s|--station-callsign ZNAK]"
+    "\n"
+    "                   EKSPORT\n";
 
 const char kHelp[] =
     "Konwertuje eksport logu Vardun (plik tekstowy o stałych kolumnach) do\n"
@@ -33,17 +37,25 @@ const char kHelp[] =
     "wiersze z bajtami zerowymi. Problemy trafiają na standardowe wyjście\n"
     "błędów jako EKSPORT:WIERSZ: opis i mówią, co zapisano zamiast wartości\n"
     "z eksportu; po nich rada co do kolejności daty, gdy inna kolejność\n"
-    "pasuje do wszystkich dat.\n"
+    "pasuje do wszystkich dat, i ich liczba według rodzaju. Eksport, w którym\n"
+    "żaden wiersz nie zawiera QSO (daty i godziny), nie jest konwertowany.\n"
     "\n"
     "Opcje:\n"
     "  -c, --check                 tylko sprawdza eksport, niczego nie\n"
     "                              zapisuje; kod wyjścia 3, gdy są problemy\n"
     "  -d, --date-order KOLEJNOŚĆ  kolejność części daty w eksporcie:\n"
-    "                              DD-MM-RR (domyślnie), MM-DD-RR lub "
-    "RR-MM-DD\n"
+    "                              DD-MM-RR (domyślnie), MM-DD-RR, RR-MM-DD\n"
+    "                              lub auto: jedyna kolejność, w której\n"
+    "                              istnieją wszystkie daty (gdy nie ma\n"
+    "                              takiej lub jest ich kilka, nic nie jest\n"
+    "                              zapisywane, kod wyjścia 1)\n"
     "  -t, --target CEL            rodzaj pliku ADIF: dx4win (domyślnie) dla\n"
     "                              importu w DX4WIN lub adif (standardowy\n"
     "                              ADIF: .adi w ASCII i .adx w UTF-8)\n"
+    "  -s, --station-callsign ZNAK znak stacji, zapisywany w każdym QSO\n"
+    "                              celu adif jako STATION_CALLSIGN (litery,\n"
+    "                              cyfry i /, najwyżej 20 znaków); cel\n"
+    "                              dx4win go pomija\n"
     "  -h, --help                  pokazuje tę pomoc\n"
     "  -V, --version               pokazuje wersję programu\n"
     "\n"
@@ -63,16 +75,6 @@ const char kLicence[] =
     "Nie ma ŻADNEJ GWARANCJI w granicach dopuszczonych przez prawo.\n";
 
 namespace {
-
-struct TDateOrderName {
-  std::string_view Name;
-  pelkonv::TDateOrder Order;
-};
-constexpr std::array kDateOrderNames = {
-    TDateOrderName{"DD-MM-RR", pelkonv::dfDDMMRR},
-    TDateOrderName{"MM-DD-RR", pelkonv::dfMMDDRR},
-    TDateOrderName{"RR-MM-DD", pelkonv::dfRRMMDD},
-};
 
 struct TTargetName {
   std::string_view Name;
@@ -142,15 +144,21 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (!value) {
         return UsageError("brak kolejności daty po " + std::string(arg));
       }
-      const TDateOrderName* found = nullptr;
-      for (const TDateOrderName& row : kDateOrderNames) {
-        if (row.Name == *value) found = &row;
+      if (*value == "auto") {
+        result.AutoOrder = true;
+        continue;
       }
-      if (found == nullptr) {
+      result.AutoOrder = false;
+      std::optional<pelkonv::TDateOrder> found;
+      for (int order = 0; order < pelkonv::kDateOrders; ++order) {
+        const auto named = static_cast<pelkonv::TDateOrder>(order);
+        if (*value == pelkonv::DateOrderName(named)) found = named;
+      }
+      if (!found) {
         return UsageError("nieznana kolejność daty \"" + std::string(*value) +
                           "\"");
       }
-      result.Order = found->Order;
+      result.Order = *found;
     } else if (IsOption(arg, "-t", "--target")) {
       const auto value = OptionValue(args, i, "-t", "--target");
       if (!value) return UsageError("brak celu po " + std::string(arg));
@@ -162,6 +170,14 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         return UsageError("nieznany cel \"" + std::string(*value) + "\"");
       }
       result.Target = found->Target;
+    } else if (IsOption(arg, "-s", "--station-callsign")) {
+      const auto value = OptionValue(args, i, "-s", "--station-callsign");
+      if (!value) return UsageError("brak znaku stacji po " + std::string(arg));
+      if (!pelkonv::IsStationCall(*value)) {
+        return UsageError("\"" + std::string(*value) +
+                          "\" nie jest znakiem wywoławczym");
+      }
+      result.StationCall = *value;
     } else {
       return UsageError("nieznana opcja " + std::string(arg));
     }

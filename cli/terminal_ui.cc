@@ -85,16 +85,20 @@ void TTerminalUi::ReportProblem(std::int64_t line, const std::string& text) {
   err_.Write(problemLine_);
 }
 
-void TTerminalUi::ReportProblemCount(std::int64_t count, std::int64_t leftOut,
-                                     const std::string& advice) {
-  if (!advice.empty()) err_.WriteLine(advice);
+void TTerminalUi::ReportProblemCount(const pelkonv::TProblemReport& report) {
+  if (!report.Advice.empty()) err_.WriteLine(report.Advice);
   err_.Write("Znaleziono ");
-  err_.Write(pelkonv::ProblemCount(count));
-  if (leftOut > 0) {
+  err_.Write(pelkonv::ProblemCount(report.Count));
+  if (report.LeftOut > 0) {
     err_.Write("; ");
-    err_.Write(pelkonv::LeftOutCount(leftOut));
+    err_.Write(pelkonv::LeftOutCount(report.LeftOut));
   }
-  err_.Write(".\n");
+  err_.Write(":\n");
+  for (const std::string& kind : report.Kinds) {
+    err_.Write("  ");
+    err_.Write(kind);
+    err_.Write("\n");
+  }
   err_.Flush();
 }
 

@@ -38,8 +38,8 @@ class TTerminalUi : public pelkonv::TUserInterface {
   void RepaintProgress() override;
   void CloseProgress() override;
   void ReportProblem(std::int64_t line, const std::string& text) override;
-  void ReportProblemCount(std::int64_t count, std::int64_t leftOut,
-                          const std::string& advice) override;
+  // The advice, the count and the count of each kind.
+  void ReportProblemCount(const pelkonv::TProblemReport& report) override;
   void ReportIgnoredFile(const std::string& path) override;
   // Quoted as ls quotes names when the text goes to a terminal.
   std::string ShownPath(const std::string& path,

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "conversion/checks/problem_report.h"
 #include "conversion/checks/record_check.h"
 #include "conversion/creation_time.h"
 #include "conversion/durable/error_texts.h"
@@ -17,6 +18,7 @@
 #include "conversion/durable/io_error.h"
 #include "conversion/export/export_reader.h"
 #include "conversion/export/line_count.h"
+#include "conversion/export/record_columns.h"
 #include "conversion/durable/output_names.h"
 #include "conversion/durable/output_set.h"
 #include "conversion/qso/calendar.h"
@@ -27,11 +29,6 @@
 namespace pelkonv {
 
 namespace {
-
-// Only these first bytes of a line are ever read.
-constexpr std::size_t kRecordBytes = 84;
-constexpr std::size_t kLogNameBytes = 11;
-constexpr int kHeaderLines = 6;
 
 // The progress window of one conversion, closed however the run ends.
 class TProgressWindow {
@@ -54,40 +51,50 @@ bool IsExistingFile(const std::filesystem::path& path) {
 
 }  // namespace
 
-void TLogConverter::Convert(const std::string& sourcePath, TDateOrder order,
-                            TTarget target) {
-  Run(sourcePath, order, target, true);
+std::optional<TDateOrder> TLogConverter::Convert(
+    const std::string& sourcePath, TDateOrder order, TTarget target,
+    const std::string& stationCall) {
+  return Run(sourcePath, order, target, stationCall, true);
 }
 
 void TLogConverter::Check(const std::string& sourcePath, TDateOrder order,
                           TTarget target) {
-  Run(sourcePath, order, target, false);
+  Run(sourcePath, order, target, {}, false);
 }
 
-void TLogConverter::Run(const std::string& sourcePath, TDateOrder order,
-                        TTarget targetKind, bool write) {
+bool IsStationCall(std::string_view call) {
+  return call.size() <= kMaxStationCall && JudgeCall(call) == cfCallSign;
+}
+
+std::optional<TDateOrder> TLogConverter::Run(const std::string& sourcePath,
+                                             TDateOrder order,
+                                             TTarget targetKind,
+                                             const std::string& stationCall,
+                                             bool write) {
   if (sourcePath.empty()) {
     ui_.MessageBox(texts::kNoSource, texts::kErrorCaption, miError);
-    return;
+    return std::nullopt;
   }
   // Made before the outputs replace anything: after that, nothing may fail,
   // not even an allocation.
   std::string summary;
   std::string summaryCaption;
-  std::string advice;
-  std::optional<TRecordChecker> checker;
+  TProblemReport report;
+  TProblemGatherer problems(order);
   try {
-    const std::unique_ptr<TTargetWriter> target = MakeTargetWriter(targetKind);
-    checker.emplace(order, [this](const TProblem& problem) {
+    const std::unique_ptr<TTargetWriter> target =
+        MakeTargetWriter(targetKind, stationCall);
+    TRecordChecker checker(order, [this, &problems](const TProblem& problem) {
       ui_.ReportProblem(problem.Line, problem.Text);
+      problems.Add(problem);
     });
-    const TProgressWindow progress(ui_);
+    std::optional<TProgressWindow> progress(std::in_place, ui_);
     const std::filesystem::path source = PathFromBytes(sourcePath);
     if (!IsExistingFile(source)) {
       ui_.MessageBox(texts::kFilePrefix + ui_.ShownPath(sourcePath, miError) +
                          texts::kNotFoundSuffix,
                      texts::kErrorCaption, miError);
-      return;
+      return std::nullopt;
     }
     const std::string exportName = BytesFromPath(source.filename());
     const std::vector<std::string> names = target->OutputNames(exportName);
@@ -102,7 +109,7 @@ void TLogConverter::Run(const std::string& sourcePath, TDateOrder order,
             RefusalText(refused->Refusal,
                         ui_.ShownPath(BytesFromPath(refused->Path), miError)),
             texts::kErrorCaption, miError);
-        return;
+        return std::nullopt;
       }
     }
 
@@ -115,10 +122,7 @@ void TLogConverter::Run(const std::string& sourcePath, TDateOrder order,
     if (write) outputs.emplace(*outputFolder);
     ui_.ShowProgress();
 
-    // The export opens with six header lines: the program's name, the log's
-    // name, then the column titles between blank lines and a rule. Only the
-    // log's name (its first 11 bytes) goes into the headers; the records
-    // follow.
+    // Of the header lines only the log's name goes into the headers.
     const std::int64_t now = CreationTime();
     std::string line;
     reader.ReadLine(line, 0);
@@ -132,16 +136,18 @@ void TLogConverter::Run(const std::string& sourcePath, TDateOrder order,
     std::int64_t lineNumber = kHeaderLines;
     std::int64_t records = 0;
     std::int64_t written = 0;
+    bool anyQso = false;  // a date in some order and a time
     while (!reader.AtEnd()) {
       ThrowIfInterrupted();
       ++lineNumber;
       if (reader.ReadLine(line, kRecordBytes)) continue;  // blank: no QSO
       if (reader.HeldZeroBytes()) {
-        checker->CheckZeroBytes(lineNumber);
+        checker.CheckZeroBytes(lineNumber);
       } else {
         ReadQso(line, order, today, carried, qso);
+        anyQso |= qso.DateFits != 0 && qso.TimeValid;
         const TWritten& mapped = target->Map(qso);
-        checker->Check(lineNumber, qso, mapped);
+        checker.Check(lineNumber, qso, mapped);
         if (mapped.Kept) {
           if (write) target->WriteQso(outputs->Files());
           ++written;
@@ -151,9 +157,21 @@ void TLogConverter::Run(const std::string& sourcePath, TDateOrder order,
       ui_.SetProgressPosition(records);
       ui_.RepaintProgress();
     }
-
     reader.Close();
-    advice = checker->DateOrderAdvice();
+    progress.reset();
+
+    // Something other than an export, chosen by mistake: nothing of it is
+    // kept, and no earlier file is replaced by an empty one.
+    if (!anyQso) {
+      ui_.MessageBox(texts::kFilePrefix + ui_.ShownPath(sourcePath, miError) +
+                         texts::kNotAnExportSuffix,
+                     texts::kErrorCaption, miError);
+      return std::nullopt;
+    }
+    if (problems.Count() > 0) {
+      report = problems.Report(checker.LeftOut(), checker.DateOrderAdvice(),
+                               checker.OnlyOtherOrder());
+    }
     if (write) {
       target->WriteEnds(outputs->Files());
       summary = std::to_string(written);
@@ -162,17 +180,26 @@ void TLogConverter::Run(const std::string& sourcePath, TDateOrder order,
           source.parent_path() / PathFromBytes(names.front());
       summary += ui_.ShownPath(BytesFromPath(first), miInformation);
       summaryCaption = texts::kSummaryCaption;
+      if (report.Count > 0) {
+        switch (ui_.AskBeforeReplacing(report)) {
+          case anSave:
+            break;
+          case anCancel:
+            return std::nullopt;
+          case anUseOrder:
+            return report.Order;
+        }
+      }
       outputs->Place();
     }
   } catch (const TInterrupted&) {
-    return;  // cleaned up; the guard has ended the process as asked
+    return std::nullopt;  // cleaned up; the guard has ended the process
   } catch (const std::bad_alloc&) {
     ThrowIoError(kOutOfMemoryError, {});
   }
   if (write) ui_.MessageBox(summary, summaryCaption, miInformation);
-  if (checker->Problems() > 0) {
-    ui_.ReportProblemCount(checker->Problems(), checker->LeftOut(), advice);
-  }
+  if (report.Count > 0) ui_.ReportProblemCount(report);
+  return std::nullopt;
 }
 
 }  // namespace pelkonv

@@ -13,6 +13,8 @@ inline constexpr char kSummaryCaption[] = "Konwersja zakończona";
 inline constexpr char kNoSource[] = "Brak pliku źródłowego!";
 inline constexpr char kFilePrefix[] = "Plik \"";
 inline constexpr char kNotFoundSuffix[] = "\" nie został znaleziony!";
+inline constexpr char kNotAnExportSuffix[] =
+    "\" nie jest eksportem logu Vardun: nie zawiera żadnego QSO!";
 inline constexpr char kOutputPrefix[] = "Plik wynikowy \"";
 inline constexpr char kSameFileSuffix[] =
     "\" jest tym samym plikiem co plik źródłowy!";

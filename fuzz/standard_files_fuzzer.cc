@@ -35,9 +35,8 @@ class TCountingUi : public TQuietUi {
     if (icon != pelkonv::miInformation) Fail("a message: " + text);
     Summary = text;
   }
-  void ReportProblemCount(std::int64_t, std::int64_t leftOut,
-                          const std::string&) override {
-    LeftOut = leftOut;
+  void ReportProblemCount(const pelkonv::TProblemReport& report) override {
+    LeftOut = report.LeftOut;
   }
 };
 

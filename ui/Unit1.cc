@@ -66,9 +66,7 @@ class TFormsUserInterface : public pelkonv::TUserInterface {
     Application->MessageBox(text, caption, icon);
   }
 
-  // Each conversion lists the first of its records' problems anew.
   void CreateProgress() override {
-    problems_.clear();
     Form2 = new TForm2(Application);
     lastRepaint_ = {};
     sinceClock_ = 0;
@@ -98,20 +96,20 @@ class TFormsUserInterface : public pelkonv::TUserInterface {
     Form2 = nullptr;
   }
 
-  void ReportProblem(std::int64_t line, const std::string& text) override {
-    if (problems_.size() < kProblemsListed) {
-      problems_.push_back("wiersz " + std::to_string(line) + ": " + text);
-    }
+  // The problems are shown in the question, with the first of each kind.
+  void ReportProblem(std::int64_t /*line*/,
+                     const std::string& /*text*/) override {}
+  pelkonv::TAnswer AskBeforeReplacing(
+      const pelkonv::TProblemReport& report) override {
+    // TODO(window): the question with its three buttons.
+    Application->MessageBox(QuestionText(report), kQuestionCaption,
+                            pelkonv::miWarning);
+    return pelkonv::anSave;
   }
-  // The window writes the DX4WIN file, which leaves no QSO out.
-  void ReportProblemCount(std::int64_t count, std::int64_t /*leftOut*/,
-                          const std::string& advice) override {
-    Application->MessageBox(ProblemsBoxText(count, problems_, advice),
-                            kProblemsCaption, pelkonv::miWarning);
+  void ReportProblemCount(const pelkonv::TProblemReport& /*report*/) override {
   }
 
  private:
-  std::vector<std::string> problems_;  // the first, for the box
   std::chrono::steady_clock::time_point lastRepaint_;
   int sinceClock_ = 0;
 };

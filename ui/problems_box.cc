@@ -1,16 +1,28 @@
 #include "ui/problems_box.h"
 
-#include "pelkonv/user_interface.h"
-
-std::string ProblemsBoxText(std::int64_t count,
-                            const std::vector<std::string>& first,
-                            const std::string& advice) {
+std::string QuestionText(const pelkonv::TProblemReport& report) {
   std::string text =
-      "Znaleziono " + pelkonv::ProblemCount(count) + " w rekordach eksportu:\n";
-  for (const std::string& line : first) text += line + "\n";
-  const auto others = count - static_cast<std::int64_t>(first.size());
-  if (others > 0) text += "… i jeszcze " + pelkonv::ProblemCount(others) + "\n";
-  if (!advice.empty()) text += "\n" + advice + "\n";
-  text.pop_back();  // no line end behind the last line
+      "Znaleziono " + pelkonv::ProblemCount(report.Count) + " w rekordach";
+  if (report.LeftOut > 0) {
+    text += " (" + pelkonv::LeftOutCount(report.LeftOut) + ")";
+  }
+  text += ":\n";
+  for (const std::string& kind : report.Kinds) text += kind + "\n";
+  text += "\n";
+  for (const std::string& problem : report.First) text += problem + "\n";
+  if (!report.Advice.empty()) text += "\n" + report.Advice + "\n";
+  text += "\nŻaden plik nie został jeszcze zastąpiony. ";
+  if (report.Order) {
+    text += "Zapisać pliki mimo to, czy przekonwertować eksport jeszcze raz "
+            "w kolejności ";
+    text += pelkonv::DateOrderName(*report.Order);
+    text += "?";
+  } else {
+    text += "Zapisać pliki mimo to?";
+  }
   return text;
+}
+
+std::string UseOrderCaption(pelkonv::TDateOrder order) {
+  return std::string("&Użyj ") + pelkonv::DateOrderName(order);
 }

@@ -1,21 +1,22 @@
 #ifndef PELKONV_UI_PROBLEMS_BOX_H_
 #define PELKONV_UI_PROBLEMS_BOX_H_
 
-#include <cstddef>
-#include <cstdint>
 #include <string>
-#include <vector>
 
-// The box that follows the summary when the records had problems: its
-// caption and icon, and how many of the problems it lists.
-inline constexpr char kProblemsCaption[] = "Uwaga";
-inline constexpr std::size_t kProblemsListed = 10;
+#include "pelkonv/user_interface.h"
 
-// The box's text: the number of problems, the first of them (at most
-// kProblemsListed, as "wiersz N: text"), how many more there are, and the
-// advice on the date order when there is one.
-std::string ProblemsBoxText(std::int64_t count,
-                            const std::vector<std::string>& first,
-                            const std::string& advice);
+// The question asked before a conversion with problems replaces anything:
+// its caption and icon (the warning), its text and its buttons' captions,
+// with their Alt letters.
+inline constexpr char kQuestionCaption[] = "Uwaga";
+inline constexpr char kSaveCaption[] = "&Zapisz";
+inline constexpr char kCancelCaption[] = "&Anuluj";
+
+// The number of problems and the QSOs left out, a line for each kind, the
+// first problems, the advice on the date order, and the question.
+std::string QuestionText(const pelkonv::TProblemReport& report);
+
+// "&Użyj MM-DD-RR": the button that converts again in the report's order.
+std::string UseOrderCaption(pelkonv::TDateOrder order);
 
 #endif  // PELKONV_UI_PROBLEMS_BOX_H_

@@ -13,9 +13,6 @@ namespace pelkonv {
 
 namespace {
 
-// The date orders as the user chooses them, by TDateOrder.
-constexpr const char* kOrderNames[] = {"DD-MM-RR", "MM-DD-RR", "RR-MM-DD"};
-
 // The duplicate table: a power of 2 of buckets, with room for three times
 // the window.
 constexpr std::size_t kBuckets = 2048;
@@ -125,7 +122,7 @@ void TRecordChecker::Check(std::int64_t line, const TQso& qso,
         .Say("data ")
         .Quote(qso.DateColumns)
         .Say(" nie jest datą kalendarzową w kolejności ")
-        .Say(kOrderNames[order_])
+        .Say(DateOrderName(order_))
         .Report(line);
   } else if (qso.DateInFuture) {
     const std::string_view date = qso.Date;
@@ -312,12 +309,23 @@ void TRecordChecker::CheckLosses(const TWritten& written) {
   }
 }
 
+std::optional<TDateOrder> TRecordChecker::OnlyOtherOrder() const {
+  if ((fits_ >> order_ & 1) != 0) return std::nullopt;
+  std::optional<TDateOrder> only;
+  for (const TDateOrder order : {dfDDMMRR, dfMMDDRR, dfRRMMDD}) {
+    if (order == order_ || (fits_ >> order & 1) == 0) continue;
+    if (only) return std::nullopt;
+    only = order;
+  }
+  return only;
+}
+
 std::string TRecordChecker::DateOrderAdvice() const {
   if ((fits_ >> order_ & 1) != 0) return {};
   std::vector<const char*> fitting;
   for (const TDateOrder order : {dfDDMMRR, dfMMDDRR, dfRRMMDD}) {
     if (order != order_ && (fits_ >> order & 1) != 0) {
-      fitting.push_back(kOrderNames[order]);
+      fitting.push_back(DateOrderName(order));
     }
   }
   if (fitting.empty()) return {};
@@ -328,28 +336,6 @@ std::string TRecordChecker::DateOrderAdvice() const {
     advice += fitting[1];
   }
   return advice + ".";
-}
-
-std::string ProblemCount(std::int64_t count) {
-  const std::int64_t ones = count % 10, tens = count % 100;
-  const char* word = "problemów";
-  if (count == 1) {
-    word = "problem";
-  } else if (ones >= 2 && ones <= 4 && (tens < 12 || tens > 14)) {
-    word = "problemy";
-  }
-  return std::to_string(count) + " " + word;
-}
-
-std::string LeftOutCount(std::int64_t count) {
-  const std::int64_t ones = count % 10, tens = count % 100;
-  const char* words = " QSO nie zostało zapisanych";
-  if (count == 1) {
-    words = " QSO nie został zapisany";
-  } else if (ones >= 2 && ones <= 4 && (tens < 12 || tens > 14)) {
-    words = " QSO nie zostały zapisane";
-  }
-  return std::to_string(count) + words;
 }
 
 }  // namespace pelkonv

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -57,6 +58,9 @@ class TRecordChecker {
   // When some date is impossible in the chosen order: the other orders that
   // make every date checked a calendar date, as a sentence; else empty.
   std::string DateOrderAdvice() const;
+  // When some date is impossible in the chosen order: the other order that
+  // makes every date checked a calendar date, when exactly one does.
+  std::optional<TDateOrder> OnlyOtherOrder() const;
 
  private:
   // Pieces of a problem's text, then the problem itself. Begin starts a

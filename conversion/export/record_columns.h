@@ -8,6 +8,14 @@
 
 namespace pelkonv {
 
+// The export opens with six header lines: the program's name, the log's
+// name (its first 11 bytes are the log's), then the column titles between
+// blank lines and a rule. Record lines follow; only their first 84 bytes
+// are ever read.
+inline constexpr int kHeaderLines = 6;
+inline constexpr std::size_t kLogNameBytes = 11;
+inline constexpr std::size_t kRecordBytes = 84;
+
 // The columns of a record line of the export, 1-based and inclusive.
 struct TColumns {
   std::size_t First, Last;

@@ -29,6 +29,8 @@ constexpr std::array<unsigned char, 256> kCallBytes = [] {
   return table;
 }();
 
+}  // namespace
+
 TCallFound JudgeCall(std::string_view call) {
   if (call.empty()) return cfNone;
   unsigned all = kAllowed;
@@ -43,6 +45,8 @@ TCallFound JudgeCall(std::string_view call) {
   if ((some & kDigit) == 0) return cfNoDigit;
   return cfCallSign;
 }
+
+namespace {
 
 // Whether the eight bytes of one date, YYYYMMDD, order after another's:
 // compared as numbers whose first byte is the highest.

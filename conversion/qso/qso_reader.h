@@ -18,6 +18,9 @@ struct TQsoCarried {
   const TBand* LastBand = nullptr;
 };
 
+// What call, without spaces around it, is to a call sign.
+TCallFound JudgeCall(std::string_view call);
+
 // Reads one record line (without its line end; any line, an empty one
 // included) into qso, which is overwritten, so that one object serves every
 // line. order is the export's date order; today the conversion's day,

@@ -52,8 +52,11 @@ class TTargetWriter {
   virtual void WriteEnds(TFiles files) = 0;
 };
 
-// A new writer of the kind asked for.
-std::unique_ptr<TTargetWriter> MakeTargetWriter(TTarget target);
+// A new writer of the kind asked for; stationCall, the call sign of the
+// station that made the QSOs (or empty), goes into the records of a target
+// that has a field for it.
+std::unique_ptr<TTargetWriter> MakeTargetWriter(
+    TTarget target, const std::string& stationCall);
 
 }  // namespace pelkonv
 

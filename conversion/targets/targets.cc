@@ -15,7 +15,7 @@ namespace {
 
 struct TTargetRow {
   TTarget Target;
-  std::unique_ptr<TTargetWriter> (*Make)();
+  std::unique_ptr<TTargetWriter> (*Make)(const std::string& stationCall);
 };
 constexpr std::array kTargets = {
     TTargetRow{tgDX4WIN, MakeDx4winWriter},
@@ -24,11 +24,12 @@ constexpr std::array kTargets = {
 
 }  // namespace
 
-std::unique_ptr<TTargetWriter> MakeTargetWriter(TTarget target) {
+std::unique_ptr<TTargetWriter> MakeTargetWriter(
+    TTarget target, const std::string& stationCall) {
   for (const TTargetRow& row : kTargets) {
-    if (row.Target == target) return row.Make();
+    if (row.Target == target) return row.Make(stationCall);
   }
-  return MakeDx4winWriter();
+  return MakeDx4winWriter(stationCall);
 }
 
 }  // namespace pelkonv

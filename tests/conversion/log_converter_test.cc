@@ -41,10 +41,10 @@ class TRecordingUi : public TUserInterface {
   void ReportProblem(std::int64_t line, const std::string& text) override {
     Problems.push_back(std::to_string(line) + ": " + text);
   }
-  void ReportProblemCount(std::int64_t count, std::int64_t leftOut,
-                          const std::string& advice) override {
-    Problems.push_back(std::to_string(count) + " | " +
-                       std::to_string(leftOut) + " | " + advice);
+  void ReportProblemCount(const TProblemReport& report) override {
+    Problems.push_back(std::to_string(report.Count) + " | " +
+                       std::to_string(report.LeftOut) + " | " +
+                       report.Advice);
   }
 };
 

@@ -27,8 +27,7 @@ class TQuietUi : public pelkonv::TUserInterface {
   void RepaintProgress() override {}
   void CloseProgress() override {}
   void ReportProblem(std::int64_t, const std::string&) override {}
-  void ReportProblemCount(std::int64_t, std::int64_t,
-                          const std::string&) override {}
+  void ReportProblemCount(const pelkonv::TProblemReport&) override {}
 };
 
 #endif  // PELKONV_TESTS_SUPPORT_QUIET_UI_H_

@@ -2,7 +2,11 @@
 #define PELKONV_USER_INTERFACE_H_
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "pelkonv/date_order.h"
 
 // <windows.h> makes MessageBox a macro for MessageBoxA or MessageBoxW; a
 // file that includes it first must not see the method below renamed.
@@ -16,6 +20,31 @@ enum TMessageIcon {
   miError,        // the stop icon
   miInformation,  // the "i" icon
   miWarning,      // the "!" icon
+};
+
+// A run's problems as the user is told of them: grouped by kind, the first
+// few of each kind, and what to do about the date order. Texts are UTF-8.
+struct TProblemReport {
+  std::int64_t Count = 0;    // all problems
+  std::int64_t LeftOut = 0;  // QSOs left out of the files because of them
+  // A line for each kind found, in a fixed order of kinds: "94
+  // częstotliwości nie są liczbą (pierwsza w wierszu 311)".
+  std::vector<std::string> Kinds;
+  // The first problems of each kind, kind after kind: "wiersz 8: data ...".
+  std::vector<std::string> First;
+  // Advice on the date order: a sentence, or empty.
+  std::string Advice;
+  // The one other order in which every date exists, when there is exactly
+  // one: the order the user may convert again with.
+  std::optional<TDateOrder> Order;
+};
+
+// The answers to the question asked before a run with problems replaces
+// anything.
+enum TAnswer {
+  anSave,      // place the outputs
+  anCancel,    // replace nothing and leave nothing behind
+  anUseOrder,  // as anCancel, then convert again in the report's Order
 };
 
 // The few operations a conversion needs from whatever shows it to the user:
@@ -41,11 +70,14 @@ class TUserInterface {
   // A problem of the record on line (1-based, the header lines counted) of
   // the export, found while it is read; text is UTF-8.
   virtual void ReportProblem(std::int64_t line, const std::string& text) = 0;
-  // After the summary of a run whose records had problems: their number,
-  // how many QSOs they left out of the files (the summary counts only those
-  // written), and advice on the date order (a sentence, or empty).
-  virtual void ReportProblemCount(std::int64_t count, std::int64_t leftOut,
-                                  const std::string& advice) = 0;
+  // Asked when a conversion's records had problems, after the last record
+  // and before any earlier file is replaced. Saving is the default.
+  virtual TAnswer AskBeforeReplacing(const TProblemReport& /*report*/) {
+    return anSave;
+  }
+  // At the end of a run whose records had problems, after the summary of
+  // a conversion whose outputs were placed, or after a check.
+  virtual void ReportProblemCount(const TProblemReport& report) = 0;
 
   // A hidden file in the outputs' folder that the conversion left as it
   // is, because it is not the user's or not one that this program made, so
@@ -62,13 +94,17 @@ class TUserInterface {
   }
 };
 
-// "1 problem", "3 problemy", "5 problemów", "12 problemów", "22 problemy":
+// "1 problem", "3 problemy", "5 problemów", "12 problemów", "22 problemy",
+// "16 141 problemów":
 // a number of problems with the Polish plural it takes.
 std::string ProblemCount(std::int64_t count);
 
 // "1 QSO nie został zapisany", "3 QSO nie zostały zapisane", "5 QSO nie
 // zostało zapisanych": a number of QSOs left out of the files.
 std::string LeftOutCount(std::int64_t count);
+
+// "7", "1 234", "16 047": a count with its thousands set apart by spaces.
+std::string GroupedNumber(std::int64_t count);
 
 }  // namespace pelkonv
 

@@ -24,6 +24,7 @@ const std::array<TStandardFieldName, kStandardFields> kStandardFieldNames = {{
     {"QSLSDATE", ""},
     {"QSL_RCVD", ""},
     {"COMMENT", "COMMENT_INTL"},
+    {"STATION_CALLSIGN", ""},
 }};
 
 namespace {

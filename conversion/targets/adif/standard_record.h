@@ -30,6 +30,7 @@ enum TStandardField {
   sfQslsDate,
   sfQslRcvd,
   sfComment,
+  sfStationCallsign,  // the station's, the same for every QSO
   kStandardFields
 };
 

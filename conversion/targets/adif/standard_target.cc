@@ -17,6 +17,9 @@ enum { kAdi, kAdx, kManagerList };
 
 class TStandardWriter : public TTargetWriter {
  public:
+  explicit TStandardWriter(const std::string& stationCall)
+      : stationCall_(UpperCase(stationCall)) {}
+
   std::vector<std::string> OutputNames(
       const std::string& exportName) const override {
     return {AdifNameFor(exportName), AdxNameFor(exportName),
@@ -36,6 +39,7 @@ class TStandardWriter : public TTargetWriter {
 
   const TWritten& Map(const TQso& qso) override {
     MapStandardRecord(qso, carried_, record_, written_);
+    record_.Values[sfStationCallsign] = stationCall_;
     managerLine_ = {};
     if (qso.ViaManager) {
       managerLine_ = {managerBytes_, static_cast<std::size_t>(
@@ -63,6 +67,14 @@ class TStandardWriter : public TTargetWriter {
   }
 
  private:
+  static std::string UpperCase(std::string call) {
+    for (char& c : call) {
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return call;
+  }
+
+  const std::string stationCall_;
   TStandardCarried carried_;
   TStandardRecord record_;
   TWritten written_;
@@ -72,8 +84,9 @@ class TStandardWriter : public TTargetWriter {
 
 }  // namespace
 
-std::unique_ptr<TTargetWriter> MakeStandardWriter() {
-  return std::make_unique<TStandardWriter>();
+std::unique_ptr<TTargetWriter> MakeStandardWriter(
+    const std::string& stationCall) {
+  return std::make_unique<TStandardWriter>(stationCall);
 }
 
 }  // namespace pelkonv

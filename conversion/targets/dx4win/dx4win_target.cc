@@ -52,7 +52,9 @@ class TDx4winWriter : public TTargetWriter {
 
 }  // namespace
 
-std::unique_ptr<TTargetWriter> MakeDx4winWriter() {
+// DX4WIN's import has no field for the station's call sign.
+std::unique_ptr<TTargetWriter> MakeDx4winWriter(
+    const std::string& /*stationCall*/) {
   return std::make_unique<TDx4winWriter>();
 }
 

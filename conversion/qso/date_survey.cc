@@ -1,0 +1,43 @@
+// The dates of a whole export in every order, for choosing the order before
+// a conversion.
+
+#include <array>
+#include <string>
+
+#include "conversion/export/export_reader.h"
+#include "conversion/export/record_columns.h"
+#include "conversion/qso/qso.h"
+#include "conversion/qso/qso_reader.h"
+#include "pelkonv/date_order.h"
+#include "pelkonv/paths.h"
+
+namespace pelkonv {
+
+const char* DateOrderName(TDateOrder order) {
+  constexpr std::array<const char*, kDateOrders> kNames = {
+      "DD-MM-RR", "MM-DD-RR", "RR-MM-DD"};
+  return kNames[order];
+}
+
+TDateSurvey SurveyDates(const std::string& sourcePath) {
+  TDateSurvey survey;
+  TExportReader reader(PathFromBytes(sourcePath));
+  std::string line;
+  for (int i = 1; i <= kHeaderLines; ++i) reader.ReadLine(line, 0);
+  TQsoCarried carried;
+  TQso qso;
+  while (!reader.AtEnd()) {
+    if (reader.ReadLine(line, kRecordBytes) || reader.HeldZeroBytes()) {
+      continue;  // no QSO
+    }
+    ReadQso(line, dfDDMMRR, {}, carried, qso);
+    for (int order = 0; order < kDateOrders; ++order) {
+      if ((qso.DateFits >> order & 1) == 0) ++survey.Impossible[order];
+    }
+    if (qso.DateFits != 0 && qso.TimeValid) ++survey.Qsos;
+  }
+  reader.Close();
+  return survey;
+}
+
+}  // namespace pelkonv
