@@ -1,5 +1,6 @@
 // Converts a fuzzed export in a temporary folder and checks what must always
-// hold: the conversion succeeds, the ADIF file reads back with honest
+// hold: the conversion succeeds (or, for an export without QSOs, is refused
+// and leaves nothing), the ADIF file reads back with honest
 // elements and one record for every non-blank record line, the export is
 // untouched and no temporary file is left behind.
 //
@@ -51,6 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const fs::path adif = fs::path(source).replace_extension(".adi");
   if (adif == source || source.filename() == "qsl_manager.txt") {
     if (ui.Icon != miError || files != 1) Fail("an output replaced the export");
+    return 0;
+  }
+  if (SurveyDates(source.string()).Qsos == 0) {
+    if (ui.Icon != miError || files != 1) Fail("no QSO, yet not refused");
     return 0;
   }
   if (ui.Icon != miInformation || files != 3) Fail("no clean success");

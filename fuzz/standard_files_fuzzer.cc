@@ -4,13 +4,16 @@
 // announces exactly the bytes of its value; the ADX is well-formed XML with
 // the same records and the same ASCII fields; both hold as many QSOs as the
 // summary counts, and those with the QSOs left out make every record line.
+// An export that holds no QSO is refused and leaves nothing.
 //
-// Input: the first byte picks the date order; the rest is the export.
+// Input: the first byte picks the date order and whether a station's call
+// is given; the rest is the export.
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -24,14 +27,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Keeps the summary and the number of QSOs left out.
+// Keeps the summary and the number of QSOs left out, and whether the
+// export was refused as one without QSOs.
 class TCountingUi : public TQuietUi {
  public:
   std::string Summary;
   std::int64_t LeftOut = 0;
+  bool Refused = false;
 
   void MessageBox(const std::string& text, const std::string&,
                   pelkonv::TMessageIcon icon) override {
+    if (icon == pelkonv::miError &&
+        text.find("nie zawiera żadnego QSO") != std::string::npos) {
+      Refused = true;
+      return;
+    }
     if (icon != pelkonv::miInformation) Fail("a message: " + text);
     Summary = text;
   }
@@ -95,10 +105,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   TCountingUi ui;
   TLogConverter converter(ui);
   try {
-    converter.Convert(source.string(), orders[data[0] % 3], tgADIF);
+    converter.Convert(source.string(), orders[data[0] % 3], tgADIF,
+                      data[0] & 4 ? "SP9PKZ/P" : "");
   } catch (const std::exception& failure) {
     Fail(std::string("conversion failed: ") + failure.what());
   }
+  const bool holdsQsos = SurveyDates(source.string()).Qsos > 0;
+  if (ui.Refused) {
+    if (holdsQsos) Fail("an export with QSOs refused");
+    if (std::distance(fs::directory_iterator(source.parent_path()),
+                      fs::directory_iterator()) != 1) {
+      Fail("a refused export left files behind");
+    }
+    return 0;
+  }
+  if (!holdsQsos) Fail("an export without QSOs converted");
 
   const std::vector<TAdifFields> adi =
       CheckAdi(ReadFile(source.parent_path() / "eksport.adi"));

@@ -1,11 +1,12 @@
 // Reads the ADI file with adif-parser-ts and compares every record's QTH,
-// QSL_VIA, QSLSDATE and COMMENT with the table of expected values:
-//   node check_adi.js FILE.adi expected.tsv
+// QSL_VIA, QSLSDATE and COMMENT with the table of expected values, and its
+// STATION_CALLSIGN with the station's call given:
+//   node check_adi.js FILE.adi expected.tsv STATION_CALL
 'use strict';
 const fs = require('fs');
 const { AdifParser } = require('adif-parser-ts');
 
-const [adiPath, tablePath] = process.argv.slice(2);
+const [adiPath, tablePath, stationCall] = process.argv.slice(2);
 const rows = fs.readFileSync(tablePath, 'utf8').split('\n')
   .filter((line) => line !== '' && !line.startsWith('#'))
   .map((line) => line.split('\t'));
@@ -30,6 +31,8 @@ rows.forEach((row, i) => {
     expect(`record ${i + 1} ${name}`, record[name.toLowerCase()],
            wanted === '-' ? undefined : wanted);
   });
+  expect(`record ${i + 1} STATION_CALLSIGN`, record.station_callsign,
+         stationCall);
 });
 if (failures.length > 0) {
   console.error(`adif-parser-ts: ${failures.join('\n')}`);

@@ -177,7 +177,8 @@ const char kMonthFirstProblems[] =
     "eksport.txt:8: data „24-12-99” nie jest datą kalendarzową w kolejności "
     "MM-DD-RR\n"
     "Wszystkie daty są poprawne w kolejności DD-MM-RR.\n"
-    "Znaleziono 1 problem.\n";
+    "Znaleziono 1 problem:\n"
+    "  1 data nie istnieje w kolejności MM-DD-RR (pierwsza w wierszu 8)\n";
 
 TEST(CliProblems, ConversionWritesAndReportsThem) {
   const TTempFolder folder;
@@ -214,25 +215,45 @@ TEST(CliProblems, CheckWritesNothing) {
   }
 }
 
-TEST(CliConversion, ExportWithoutRecordsGivesTheHeaderAndZeroQsos) {
-  const std::string exports[] = {
-      ExportHeader(),
-      ExportHeader() + "   \r\n\t\r\n",  // blank lines are no QSOs
-      "Vardun\r\nSP9PKZ\r\n",            // header cut short
+// A file chosen by mistake, or an export of nothing: no record line holds
+// a date in some order and a time. It is refused for converting and
+// checking alike, and the earlier files stay as they were.
+TEST(CliConversion, FileWithoutQsosIsRefusedAndChangesNothing) {
+  const TExportRecord noTime{.Time = "12:3"};
+  const TExportRecord noDate{.Date = "32-13-32"};
+  const struct {
+    std::string_view Name;
+    std::string Bytes;
+  } files[] = {
+      {"empty", ""},
+      {"header alone", ExportHeader()},
+      {"blank lines", ExportHeader() + "   \r\n\t\r\n"},
+      {"header cut short", "Vardun\r\nSP9PKZ\r\n"},
+      {"a letter", "Drogi Janku,\r\n\r\ndziękuję za QSO 12-03-05.\r\n"
+                   "Do usłyszenia!\r\n73\r\n\r\nJan\r\n1234 12-03-05\r\n"},
+      {"records without a time or a date",
+       ExportHeader() + noTime.Line() + "\r\n" + noDate.Line() + "\r\n"},
   };
-  for (const std::string& bytes : exports) {
-    SCOPED_TRACE(testing::PrintToString(bytes));
-    const TTempFolder folder;
-    WriteFile(folder / "eksport.txt", bytes);
-
-    const TProcessResult result = RunCli(folder.Path(), {"eksport.txt"});
-
-    EXPECT_EQ(result.ExitCode, 0);
-    EXPECT_EQ(result.Err, "");
-    EXPECT_EQ(result.Out, Summary(0, "eksport.adi"));
-    EXPECT_EQ(ReadFile(folder / "eksport.adi"), kAdifHeader);
-    EXPECT_EQ(ReadFile(folder / "qsl_manager.txt"), "");
-    EXPECT_EQ(folder.Listing(), "eksport.adi eksport.txt qsl_manager.txt");
+  const char kRefusal[] =
+      "Plik \"eksport.txt\" nie jest eksportem logu Vardun: nie zawiera "
+      "żadnego QSO!\n";
+  for (const auto& file : files) {
+    for (const char* action : {"-tdx4win", "-tadif", "-c"}) {
+      SCOPED_TRACE(std::string(file.Name) + " " + action);
+      const TTempFolder folder;
+      WriteFile(folder / "eksport.txt", file.Bytes);
+      WriteFile(folder / "eksport.adi", "earlier");
+      WriteFile(folder / "qsl_manager.txt", "DL1ABC,24/12/1999,DJ9ZB\r\n");
+      const TProcessResult result =
+          RunCli(folder.Path(), {action, "eksport.txt"});
+      EXPECT_EQ(result.ExitCode, 1);
+      EXPECT_EQ(result.Out, "");
+      EXPECT_TRUE(result.Err.ends_with(kRefusal)) << result.Err;
+      EXPECT_EQ(folder.Listing(), "eksport.adi eksport.txt qsl_manager.txt");
+      EXPECT_EQ(ReadFile(folder / "eksport.adi"), "earlier");
+      EXPECT_EQ(ReadFile(folder / "qsl_manager.txt"),
+                "DL1ABC,24/12/1999,DJ9ZB\r\n");
+    }
   }
 }
 
@@ -323,7 +344,70 @@ INSTANTIATE_TEST_SUITE_P(
                     std::vector<std::string>{"--target=ADIF", "eksport.txt"},
                     std::vector<std::string>{"eksport.txt", "--target"},
                     std::vector<std::string>{"--frobnicate", "eksport.txt"},
-                    std::vector<std::string>{"-x", "eksport.txt"}));
+                    std::vector<std::string>{"-x", "eksport.txt"},
+                    std::vector<std::string>{"-d", "Auto", "eksport.txt"},
+                    std::vector<std::string>{"-s", "SP 9PKZ", "eksport.txt"},
+                    std::vector<std::string>{"-s", "SPPKZ", "eksport.txt"},
+                    std::vector<std::string>{"-s", "9999", "eksport.txt"},
+                    std::vector<std::string>{"-s", "SP9PKZ/P/ABCDEFGHIJKL",
+                                             "eksport.txt"},
+                    std::vector<std::string>{"--station-callsign=",
+                                             "eksport.txt"},
+                    std::vector<std::string>{"eksport.txt", "-s"}));
+
+// -d auto takes the one order in which every date exists, and converts
+// nothing when none or more than one does.
+TEST(CliDateOrder, AutoTakesTheOneOrderThatFitsEveryDate) {
+  const struct {
+    std::vector<std::string_view> Dates;
+    std::string Err;       // "" when it converts
+    const char* QsoDate;   // the first QSO's, when it converts
+  } cases[] = {
+      {{"12-25-05", "01-31-06"},
+       "pelkonv-cli: kolejność daty MM-DD-RR\n", "20051225"},
+      // (The day-first 2029 is in the future, which is reported after.)
+      {{"15-02-29", "25-12-05"},
+       "pelkonv-cli: kolejność daty DD-MM-RR\n", "20290215"},
+      {{"13-05-07"},
+       "pelkonv-cli: wszystkie daty eksportu istnieją w więcej niż jednej "
+       "kolejności (DD-MM-RR, RR-MM-DD); podaj kolejność opcją -d\n",
+       nullptr},
+      {{"05-06-07", "01-01-01"},
+       "pelkonv-cli: wszystkie daty eksportu istnieją w więcej niż jednej "
+       "kolejności (DD-MM-RR, MM-DD-RR, RR-MM-DD); podaj kolejność opcją -d\n",
+       nullptr},
+      {{"12-25-05", "25-12-05", "32-32-32"},
+       "pelkonv-cli: w żadnej kolejności nie istnieją wszystkie daty eksportu "
+       "(niemożliwe daty w kolejności DD-MM-RR: 2, MM-DD-RR: 2, RR-MM-DD: 2); "
+       "podaj kolejność opcją -d\n",
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.Dates));
+    std::string bytes = ExportHeader();
+    for (const std::string_view date : c.Dates) {
+      bytes += TExportRecord{.Date = date}.Line() + "\r\n";
+    }
+    const TTempFolder folder;
+    WriteFile(folder / "eksport.txt", bytes);
+    const TProcessResult result =
+        RunCli(folder.Path(), {"-d", "auto", "eksport.txt"});
+    EXPECT_TRUE(result.Err.starts_with(c.Err)) << result.Err;
+    if (c.QsoDate == nullptr) {
+      EXPECT_EQ(result.Err, c.Err);
+      EXPECT_EQ(result.ExitCode, 1);
+      EXPECT_EQ(result.Out, "");
+      EXPECT_EQ(folder.Listing(), "eksport.txt");
+      continue;
+    }
+    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_EQ(result.Out, Summary(static_cast<int>(c.Dates.size()),
+                                  "eksport.adi"));
+    EXPECT_NE(ReadFile(folder / "eksport.adi")
+                  .find(std::string("<qso_date:8>") + c.QsoDate + " "),
+              std::string::npos);
+  }
+}
 
 struct TInfoCase {
   std::vector<std::string> Args;
@@ -507,6 +591,42 @@ TEST(CliTarget, AdifAndDx4winReplaceEachOthersAdi) {
   EXPECT_EQ(ReadFile(folder / "eksport.adx"), adx);
 }
 
+// The station's call goes into every QSO of the standard files, in capitals;
+// the DX4WIN file has no field for it, which the user is told.
+TEST(CliTarget, StationCallGoesIntoEveryStandardRecord) {
+  ::setenv("SOURCE_DATE_EPOCH", "1765800000", 1);
+  const TTempFolder folder;
+  WriteFile(folder / "eksport.txt", SmallExport());
+  TProcessResult result = RunCli(
+      folder.Path(), {"-t", "adif", "--station-callsign", "sp9pkz/p",
+                      "eksport.txt"});
+  EXPECT_EQ(result.ExitCode, 0) << result.Err;
+  EXPECT_EQ(result.Err, "");
+  std::string expected = SmallExportAdi();
+  for (std::size_t at = 0;
+       (at = expected.find("<EOR>", at)) != std::string::npos; at += 30) {
+    expected.insert(at, "<STATION_CALLSIGN:8>SP9PKZ/P ");
+  }
+  EXPECT_EQ(ReadFile(folder / "eksport.adi"), expected);
+  const std::string adx = ReadFile(folder / "eksport.adx");
+  std::size_t inAdx = 0;
+  for (std::size_t at = 0; (at = adx.find(
+                                "<STATION_CALLSIGN>SP9PKZ/P</STATION_CALLSIGN>",
+                                at)) != std::string::npos;
+       ++at) {
+    ++inAdx;
+  }
+  EXPECT_EQ(inAdx, 2u) << adx;
+
+  result = RunCli(folder.Path(), {"-sSP9PKZ", "eksport.txt"});
+  EXPECT_EQ(result.ExitCode, 0);
+  EXPECT_EQ(result.Err,
+            "pelkonv-cli: znak stacji pominięto: plik dla DX4WIN nie ma na "
+            "niego pola\n");
+  EXPECT_EQ(ReadFile(folder / "eksport.adi"),
+            kAdifHeader + kQthAdif + kManagerAdif);
+}
+
 TEST(CliTarget, ProblemsSayWhatEachTargetWrote) {
   // After a 20m QSO: a frequency in no band, an unknown mode, a malformed
   // locator and a name with a byte that has no ASCII form; then a QSO on a
@@ -537,7 +657,12 @@ TEST(CliTarget, ProblemsSayWhatEachTargetWrote) {
   } cases[] = {
       {{"-c", "eksport.txt"},
        frequency + "; zapisano pasmo 20m z poprzedniego QSO\n" + mode +
-           locator + "\neksport.txt:9: " + date + "Znaleziono 4 problemy.\n",
+           locator + "\neksport.txt:9: " + date +
+           "Znaleziono 4 problemy:\n"
+           "  1 data nie istnieje w kolejności DD-MM-RR (pierwsza w wierszu 9)\n"
+           "  1 częstotliwość nie leży w żadnym paśmie (pierwsza w wierszu 8)\n"
+           "  1 nieznany rodzaj emisji (pierwszy w wierszu 8)\n"
+           "  1 błędny lub niezapisany lokator (pierwszy w wierszu 8)\n",
        3},
       {{"-c", "-tadif", "eksport.txt"},
        frequency + "; nie zapisano pasma\n" + mode + locator +
@@ -545,7 +670,13 @@ TEST(CliTarget, ProblemsSayWhatEachTargetWrote) {
            "eksport.txt:8: bajt 0x81 w polu NAME „Jan\uFFFD” nie ma "
            "odpowiednika w ASCII; w pliku ADI zapisano w jego miejscu „?”\n"
            "eksport.txt:9: QSO nie został zapisany: " +
-           date + "Znaleziono 5 problemów; 1 QSO nie został zapisany.\n",
+           date +
+           "Znaleziono 5 problemów; 1 QSO nie został zapisany:\n"
+           "  1 data nie istnieje w kolejności DD-MM-RR (pierwsza w wierszu 9)\n"
+           "  1 częstotliwość nie leży w żadnym paśmie (pierwsza w wierszu 8)\n"
+           "  1 nieznany rodzaj emisji (pierwszy w wierszu 8)\n"
+           "  1 błędny lub niezapisany lokator (pierwszy w wierszu 8)\n"
+           "  1 bajt bez odpowiednika w ASCII (pierwszy w wierszu 8)\n",
        2},
   };
   for (const auto& c : cases) {
@@ -581,7 +712,8 @@ TEST(CliTarget, LineWithZeroBytesIsNoQso) {
       "zapisany\n"
       "eksport.txt:9: wiersz zawiera bajt 0x00, więc nie jest QSO; nie został "
       "zapisany\n"
-      "Znaleziono 2 problemy.\n";
+      "Znaleziono 2 problemy:\n"
+      "  2 wiersze zawierają bajty zerowe (pierwszy w wierszu 8)\n";
   TProcessResult result = RunCli(folder.Path(), {"eksport.txt"});
   EXPECT_EQ(result.ExitCode, 0);
   EXPECT_EQ(result.Out, Summary(1, "eksport.adi"));
@@ -617,7 +749,8 @@ TEST(CliTarget, DatesAfterTheConversionsDayAreInTheFuture) {
     EXPECT_EQ(result.Err,
               "eksport.txt:8: data „17-12-25” to data w przyszłości "
               "(2025-12-17)\n"
-              "Znaleziono 1 problem.\n");
+              "Znaleziono 1 problem:\n"
+              "  1 data w przyszłości (pierwsza w wierszu 8)\n");
   }
 }
 

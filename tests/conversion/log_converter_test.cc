@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,17 @@ class TRecordingUi : public TUserInterface {
     Problems.push_back(std::to_string(report.Count) + " | " +
                        std::to_string(report.LeftOut) + " | " +
                        report.Advice);
+  }
+
+  // The question before replacing: recorded with the problems' count and
+  // the order it offers; WhileAsking runs while it is open.
+  TAnswer Answer = anSave;
+  std::function<void()> WhileAsking;
+  TAnswer AskBeforeReplacing(const TProblemReport& report) override {
+    Calls.push_back("Ask " + std::to_string(report.Count) + " " +
+                    (report.Order ? DateOrderName(*report.Order) : "-"));
+    if (WhileAsking) WhileAsking();
+    return Answer;
   }
 };
 
@@ -182,16 +195,66 @@ TEST_F(ConvertTest, BlankLinesAreNoQsos) {
   }
 }
 
-TEST_F(ConvertTest, ExportWithoutRecordsGivesTheHeaderAndZero) {
-  WriteFile(folder_ / "eksport.txt", "Vardun\r\nSP9PKZ\r\n\r\n\x1A" +
-                                         TExportRecord{}.Line());
-  Convert("eksport.txt");
-  EXPECT_EQ(ui_.Calls.back(), "MessageBox Konwersja zakończona | 0 QSO(s) "
-                              "zapisanych w pliku " +
-                                  Path("eksport.adi") + " | information");
-  EXPECT_EQ(ReadFile(folder_ / "eksport.adi"),
-            AdifHeader());
-  EXPECT_EQ(ReadFile(folder_ / "qsl_manager.txt"), "");
+// An export of no QSO, or a file chosen by mistake, replaces nothing.
+TEST_F(ConvertTest, ExportWithoutQsosIsRefused) {
+  WriteFile(folder_ / "eksport.adi", "earlier");
+  for (const std::string& bytes :
+       {std::string(), "Vardun\r\nSP9PKZ\r\n\r\n\x1A" + TExportRecord{}.Line(),
+        ExportHeader() + TExportRecord{.Time = "2400"}.Line()}) {
+    SCOPED_TRACE(testing::PrintToString(bytes));
+    WriteFile(folder_ / "eksport.txt", bytes);
+    ui_.Calls.clear();
+    EXPECT_EQ(converter_.Convert(Path("eksport.txt"), dfDDMMRR), std::nullopt);
+    EXPECT_EQ(ui_.Calls.back(),
+              "MessageBox Błąd | Plik \"" + Path("eksport.txt") +
+                  "\" nie jest eksportem logu Vardun: nie zawiera żadnego "
+                  "QSO! | error");
+    EXPECT_EQ(ReadFile(folder_ / "eksport.adi"), "earlier");
+    EXPECT_EQ(folder_.Listing(), "eksport.adi eksport.txt");
+  }
+}
+
+// A run with problems asks before anything is replaced, and what the user
+// answers decides: save, replace nothing, or convert again in the one
+// order that fits every date. A check asks nothing.
+TEST_F(ConvertTest, QuestionComesBeforeAnythingIsReplaced) {
+  const std::string monthFirst =
+      ExportHeader() + TExportRecord{.Date = "12-25-05"}.Line() + "\r\n" +
+      TExportRecord{.Date = "01-31-06", .Call = "DL1ABC"}.Line() + "\r\n";
+  const struct {
+    TAnswer Answer;
+    std::optional<TDateOrder> Again;
+  } cases[] = {{anSave, std::nullopt},
+               {anCancel, std::nullopt},
+               {anUseOrder, dfMMDDRR}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Answer);
+    WriteFile(folder_ / "eksport.txt", monthFirst);
+    WriteFile(folder_ / "eksport.adi", "earlier");
+    WriteFile(folder_ / "qsl_manager.txt", "earlier list");
+    ui_.Calls.clear();
+    ui_.Answer = c.Answer;
+    std::string atQuestion;
+    ui_.WhileAsking = [&] {
+      atQuestion = ReadFile(folder_ / "eksport.adi") +
+                   ReadFile(folder_ / "qsl_manager.txt");
+    };
+    EXPECT_EQ(converter_.Convert(Path("eksport.txt"), dfDDMMRR), c.Again);
+    EXPECT_EQ(atQuestion, "earlierearlier list");
+    const TCalls& calls = ui_.Calls;
+    ASSERT_GE(calls.size(), 2u);
+    const bool saved = c.Answer == anSave;
+    EXPECT_EQ(calls[calls.size() - (saved ? 3 : 2)], "CloseProgress");
+    EXPECT_EQ(calls[calls.size() - (saved ? 2 : 1)], "Ask 2 MM-DD-RR");
+    EXPECT_EQ(calls.back().starts_with("MessageBox Konwersja zakończona | 2 "),
+              saved);
+    EXPECT_EQ(ReadFile(folder_ / "eksport.adi") == "earlier", !saved);
+    EXPECT_EQ(ReadFile(folder_ / "qsl_manager.txt") == "earlier list", !saved);
+    EXPECT_EQ(folder_.Listing(), "eksport.adi eksport.txt qsl_manager.txt");
+  }
+  ui_.Calls.clear();
+  converter_.Check(Path("eksport.txt"), dfDDMMRR);
+  for (const std::string& call : ui_.Calls) EXPECT_FALSE(call.starts_with("Ask"));
 }
 
 TEST_F(ConvertTest, EveryConversionStartsAfresh) {
@@ -244,8 +307,8 @@ TEST_F(ConvertTest, ExportCutWhileConvertingIsAFailure) {
   EXPECT_EQ(folder_.Listing(), "eksport.adi eksport.txt");
 }
 
-// Whatever the bytes, every element announces its real length and every
-// non-blank record line is one QSO.
+// Whatever the bytes around a QSO, every element announces its real length
+// and every non-blank record line is one QSO.
 TEST_F(ConvertTest, AnyBytesGiveReadableAdif) {
   std::string garbage;
   std::uint32_t state = 12345;
@@ -259,12 +322,14 @@ TEST_F(ConvertTest, AnyBytesGiveReadableAdif) {
     std::string_view Name;
     std::string Bytes;
   } cases[] = {
-      {"garbage", garbage},
+      {"garbage", ExportHeader() + TExportRecord{}.Line() + "\r\n" + garbage},
       {"NUL bytes", ExportHeader() + std::string(300, '\0') + "\r\n" +
-                        std::string(90, '\0')},
+                        std::string(90, '\0') + "\r\n" +
+                        TExportRecord{}.Line()},
       {"tags in the columns", ExportHeader("<eoh><eor>") +
                                   std::string(84, '<') + "\r\n" +
-                                  std::string(84, '>')},
+                                  std::string(84, '>') + "\r\n" +
+                                  TExportRecord{}.Line()},
       {"a line of 10 MB", ExportHeader() + longLine + "\r\n" + longLine},
       {"lines cut anywhere", [] {
          std::string bytes = ExportHeader();

@@ -248,7 +248,8 @@ TEST(ProblemCount, PolishPlural) {
       {1, "1 problem"},      {2, "2 problemy"},      {4, "4 problemy"},
       {5, "5 problemów"},    {11, "11 problemów"},   {12, "12 problemów"},
       {14, "14 problemów"},  {21, "21 problemów"},   {22, "22 problemy"},
-      {104, "104 problemy"}, {112, "112 problemów"}, {1000, "1000 problemów"},
+      {104, "104 problemy"}, {112, "112 problemów"}, {1000, "1 000 problemów"},
+      {16141, "16 141 problemów"}, {1234567, "1 234 567 problemów"},
   };
   for (const auto& [count, text] : cases) EXPECT_EQ(ProblemCount(count), text);
 }
