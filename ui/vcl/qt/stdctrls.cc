@@ -1,5 +1,6 @@
 #include "ui/vcl/stdctrls.h"
 
+#include <QButtonGroup>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -141,7 +142,12 @@ void TButton::SetCaption(const std::string& Caption) {
 // --- TRadioButton
 
 TRadioButton::TRadioButton(TForm* Parent)
-    : TControl(Parent, std::make_unique<TControlHandle>(new QRadioButton)) {}
+    : TControl(Parent, std::make_unique<TControlHandle>(new QRadioButton)) {
+  QObject::connect(static_cast<QRadioButton*>(Handle().widget()),
+                   &QRadioButton::toggled, [this](bool checked) {
+                     if (checked) Click();
+                   });
+}
 
 void TRadioButton::SetCaption(const std::string& Caption) {
   static_cast<QRadioButton*>(Handle().widget())
@@ -154,6 +160,16 @@ bool TRadioButton::Checked() const {
 
 void platform::SetCheckMark(TControlHandle& Radio, bool Checked) {
   static_cast<QRadioButton*>(Radio.widget())->setChecked(Checked);
+}
+
+// Qt's radio buttons exclude their siblings in the same parent widget, the
+// form's window, unless a button group holds them: the frame's own.
+void platform::JoinRadioGroup(TControlHandle& Radio, TControlHandle& Group) {
+  QWidget* frame = Group.widget();
+  auto* buttons =
+      frame->findChild<QButtonGroup*>(QString(), Qt::FindDirectChildrenOnly);
+  if (buttons == nullptr) buttons = new QButtonGroup(frame);
+  buttons->addButton(static_cast<QRadioButton*>(Radio.widget()));
 }
 
 // --- TLabel
