@@ -123,7 +123,7 @@ class TFormsUserInterface : public pelkonv::TUserInterface {
     }
     captions.insert(captions.end(), {kSaveCaption, kCancelCaption});
     answers.insert(answers.end(), {pelkonv::anSave, pelkonv::anCancel});
-    const int chosen = Application->MessageBox(
+    const int chosen = Application->QuestionBox(
         QuestionText(report), kQuestionCaption, pelkonv::miWarning, captions,
         0, static_cast<int>(captions.size()) - 1);
     return answers.at(static_cast<std::size_t>(chosen));
@@ -292,6 +292,7 @@ void TForm1::Button1click(TObject* /*Sender*/) {
 // The station's call is there only for the other programs' files.
 void TForm1::RadioButton4Click(TObject* /*Sender*/) {
   Edit2->SetEnabled(RadioButton5->Checked());
+  Label2->SetEnabled(RadioButton5->Checked());
 }
 
 void TForm1::Edit2KeyPress(TObject* Sender, char& Key) {

@@ -43,11 +43,11 @@ void TApplication::MessageBox(const std::string& Text,
   platform::ShowMessageBox(PlainLineBreaks(Text), Caption, Icon);
 }
 
-int TApplication::MessageBox(const std::string& Text,
-                             const std::string& Caption,
-                             pelkonv::TMessageIcon Icon,
-                             const std::vector<std::string>& Buttons,
-                             int DefaultButton, int CancelButton) {
+int TApplication::QuestionBox(const std::string& Text,
+                              const std::string& Caption,
+                              pelkonv::TMessageIcon Icon,
+                              const std::vector<std::string>& Buttons,
+                              int DefaultButton, int CancelButton) {
   return platform::ShowQuestionBox(PlainLineBreaks(Text), Caption, Icon,
                                    Buttons, DefaultButton, CancelButton);
 }

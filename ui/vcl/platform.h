@@ -49,7 +49,7 @@ void EndMessageLoop();
 void ShowMessageBox(const std::string& Text, const std::string& Caption,
                     pelkonv::TMessageIcon Icon);
 // The same box with these buttons instead of OK (see
-// TApplication::MessageBox); returns the index of the button chosen.
+// TApplication::QuestionBox); returns the index of the button chosen.
 int ShowQuestionBox(const std::string& Text, const std::string& Caption,
                     pelkonv::TMessageIcon Icon,
                     const std::vector<std::string>& Buttons, int DefaultButton,

@@ -107,6 +107,18 @@ class ButtonWidget : public QPushButton {
   }
 };
 
+// A radio button that its Alt letter takes the focus to and checks at once,
+// so that what follows finds it checked.
+class RadioWidget : public QRadioButton {
+ protected:
+  bool event(QEvent* event) override {
+    if (event->type() != QEvent::Shortcut) return QRadioButton::event(event);
+    setFocus(Qt::ShortcutFocusReason);
+    click();
+    return true;
+  }
+};
+
 }  // namespace
 
 // --- TEdit
@@ -142,7 +154,7 @@ void TButton::SetCaption(const std::string& Caption) {
 // --- TRadioButton
 
 TRadioButton::TRadioButton(TForm* Parent)
-    : TControl(Parent, std::make_unique<TControlHandle>(new QRadioButton)) {
+    : TControl(Parent, std::make_unique<TControlHandle>(new RadioWidget)) {
   QObject::connect(static_cast<QRadioButton*>(Handle().widget()),
                    &QRadioButton::toggled, [this](bool checked) {
                      if (checked) Click();
