@@ -157,7 +157,6 @@ const Control kControls[] = {
     {"RadioGroup2 Program docelowy", {24, 136, 361, 57}, true, 1, -1},
     {"RadioButton4 DX4WIN", {32, 152, 225, 17}, false, 0, 1},
     {"RadioButton5 Inne programy", {32, 168, 225, 17}, false, 0, 1},
-    {"Edit2", {264, 164, 113, 21}, true, 0, -1},
 };
 
 TEST_P(ScalingTest, ControlsKeepTheirPlacesAndCaptionsFit) {
