@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "conversion/texts.h"
 #include "pelkonv/log_converter.h"
 #include "pelkonv/paths.h"
 #include "pelkonv/user_interface.h"
@@ -47,6 +48,17 @@ std::string InfoText() {
     if (i == kInfoParagraphEnd) text += kInfoLineEnd;
   }
   return text + kInfoVersionPrefix + pelkonv::kPelkonvVersion;
+}
+
+// The station's call, when it is not one.
+constexpr char kNotACallPrefix[] = "Znak stacji \"";
+constexpr char kNotACallSuffix[] = "\" nie jest znakiem wywoławczym!";
+
+// The text without the spaces around it.
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 constexpr char kFileFilter[] = "TXT file (*.TXT)|*.TXT|All files (*.*)|*.*";
@@ -99,12 +111,22 @@ class TFormsUserInterface : public pelkonv::TUserInterface {
   // The problems are shown in the question, with the first of each kind.
   void ReportProblem(std::int64_t /*line*/,
                      const std::string& /*text*/) override {}
+  // The buttons: "Użyj ..." first and the default when the report names
+  // an order, else "Zapisz"; Escape and closing the box mean "Anuluj".
   pelkonv::TAnswer AskBeforeReplacing(
       const pelkonv::TProblemReport& report) override {
-    // TODO(window): the question with its three buttons.
-    Application->MessageBox(QuestionText(report), kQuestionCaption,
-                            pelkonv::miWarning);
-    return pelkonv::anSave;
+    std::vector<std::string> captions;
+    std::vector<pelkonv::TAnswer> answers;
+    if (report.Order) {
+      captions.push_back(UseOrderCaption(*report.Order));
+      answers.push_back(pelkonv::anUseOrder);
+    }
+    captions.insert(captions.end(), {kSaveCaption, kCancelCaption});
+    answers.insert(answers.end(), {pelkonv::anSave, pelkonv::anCancel});
+    const int chosen = Application->QuestionBox(
+        QuestionText(report), kQuestionCaption, pelkonv::miWarning, captions,
+        0, static_cast<int>(captions.size()) - 1);
+    return answers.at(static_cast<std::size_t>(chosen));
   }
   void ReportProblemCount(const pelkonv::TProblemReport& /*report*/) override {
   }
@@ -121,7 +143,7 @@ pelkonv::TLogConverter LogConverter(UserInterface);
 
 TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
   SetCaption("Konwerter logu Vardun do formatu ADIF");
-  SetClientSize(414, 149);
+  SetClientSize(414, 213);
   SetPosition(poDefault);
   OnDropFile = [this](TObject* Sender, const std::string& FileName) {
     FormDropFile(Sender, FileName);
@@ -186,6 +208,42 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
   Label1->SetCaption("Plik  źródłowy");
   Label1->SetFocusControl(Edit1);
 
+  // Below the rest: the frame with its own two radio buttons, which leave
+  // the date order's as they are, and the station's call beside them.
+  RadioGroup2 = new TRadioGroup(this);
+  RadioGroup2->SetBounds(24, 136, 361, 57);
+  RadioGroup2->SetCaption("Program docelowy");
+  RadioGroup2->TabOrder = 11;
+
+  RadioButton4 = new TRadioButton(this);
+  RadioButton4->SetBounds(32, 152, 225, 17);
+  RadioButton4->SetCaption("&DX4WIN");
+  RadioButton4->TabOrder = 9;
+  RadioButton4->SetGroup(RadioGroup2);
+  RadioButton4->OnClick = [this](TObject* Sender) { RadioButton4Click(Sender); };
+
+  RadioButton5 = new TRadioButton(this);
+  RadioButton5->SetBounds(32, 168, 225, 17);
+  RadioButton5->SetCaption("Inne &programy (ADIF 3: .adi i .adx)");
+  RadioButton5->TabOrder = 10;
+  RadioButton5->SetGroup(RadioGroup2);
+  RadioButton5->OnClick = RadioButton4->OnClick;
+
+  Edit2 = new TEdit(this);
+  Edit2->SetBounds(264, 164, 113, 21);
+  Edit2->TabOrder = 12;
+  Edit2->OnKeyPress = [this](TObject* Sender, char& Key) {
+    Edit2KeyPress(Sender, Key);
+  };
+
+  Label2 = new TLabel(this);
+  Label2->SetBounds(264, 150, 70, 13);
+  Label2->SetCaption("Znak s&tacji:");
+  Label2->SetFocusControl(Edit2);
+
+  // Greys the station's call out, through RadioButton4Click.
+  RadioButton4->SetChecked(true);
+
   // The export named on the command line; the user still chooses the date
   // order and starts.
   if (ParamCount() >= 1) Edit1->SetText(ParamStr(1));
@@ -197,6 +255,10 @@ void TForm1::Edit1KeyPress(TObject* /*Sender*/, char& Key) {
   Button1click(this);
 }
 
+// The station's call counts only for the other programs' files, and is
+// checked before anything is read. When the user answers the question with
+// another date order, its radio button is checked and the export converted
+// again with it, once.
 void TForm1::Button1click(TObject* /*Sender*/) {
   pelkonv::TDateOrder order = pelkonv::dfDDMMRR;
   if (RadioButton3->Checked()) {
@@ -204,8 +266,37 @@ void TForm1::Button1click(TObject* /*Sender*/) {
   } else if (RadioButton2->Checked()) {
     order = pelkonv::dfMMDDRR;
   }
-  LogConverter.Convert(Edit1->Text(), order);
+  pelkonv::TTarget target = pelkonv::tgDX4WIN;
+  std::string stationCall;
+  if (RadioButton5->Checked()) {
+    target = pelkonv::tgADIF;
+    stationCall = Trimmed(Edit2->Text());
+    if (!stationCall.empty() && !pelkonv::IsStationCall(stationCall)) {
+      Application->MessageBox(kNotACallPrefix + stationCall + kNotACallSuffix,
+                              pelkonv::texts::kErrorCaption,
+                              pelkonv::miError);
+      Edit2->SetFocus();
+      return;
+    }
+  }
+  if (const auto again =
+          LogConverter.Convert(Edit1->Text(), order, target, stationCall)) {
+    TRadioButton* const orderButtons[] = {RadioButton1, RadioButton2,
+                                          RadioButton3};
+    orderButtons[*again]->SetChecked(true);
+    LogConverter.Convert(Edit1->Text(), *again, target, stationCall);
+  }
   Edit1->SetFocus();
+}
+
+// The station's call is there only for the other programs' files.
+void TForm1::RadioButton4Click(TObject* /*Sender*/) {
+  Edit2->SetEnabled(RadioButton5->Checked());
+  Label2->SetEnabled(RadioButton5->Checked());
+}
+
+void TForm1::Edit2KeyPress(TObject* Sender, char& Key) {
+  Edit1KeyPress(Sender, Key);
 }
 
 void TForm1::Button2Click(TObject* /*Sender*/) {

@@ -275,7 +275,7 @@ TEST_F(DesktopTest, MaximisingKeepsTheControlsInPlace) {
   // handle is, leaves the size alone.
   const Geometry designed = WindowGeometry(main_);
   EXPECT_EQ(designed.width, 414);
-  EXPECT_EQ(designed.height, 149);
+  EXPECT_EQ(designed.height, 213);
   const std::vector<unsigned long> frame =
       Property(Id(main_), "_NET_FRAME_EXTENTS");  // left, right, top, bottom
   ASSERT_EQ(frame.size(), 4u);
@@ -287,7 +287,7 @@ TEST_F(DesktopTest, MaximisingKeepsTheControlsInPlace) {
         std::to_string(cornerY) + " mousedown 1 mousemove_relative 40 30 " +
         "mousemove_relative 40 30 mouseup 1");
   EXPECT_EQ(WindowGeometry(main_).width, 414);
-  EXPECT_EQ(WindowGeometry(main_).height, 149);
+  EXPECT_EQ(WindowGeometry(main_).height, 213);
 
   Maximise(main_);
   EXPECT_TRUE(WaitUntil([&] {

@@ -154,12 +154,15 @@ const Control kControls[] = {
     {"RadioButton1 DD-MM-RR", {32, 72, 81, 17}, false, 0, 1},
     {"RadioButton2 MM-DD-RR", {32, 88, 81, 17}, false, 0, 1},
     {"RadioButton3 RR-MM-DD", {32, 104, 81, 17}, false, 0, 1},
+    {"RadioGroup2 Program docelowy", {24, 136, 361, 57}, true, 1, -1},
+    {"RadioButton4 DX4WIN", {32, 152, 225, 17}, false, 0, 1},
+    {"RadioButton5 Inne programy", {32, 168, 225, 17}, false, 0, 1},
 };
 
 TEST_P(ScalingTest, ControlsKeepTheirPlacesAndCaptionsFit) {
   const Rect window = Geometry(main_);
   EXPECT_EQ(window.w, S(414));
-  EXPECT_EQ(window.h, S(149));
+  EXPECT_EQ(window.h, S(213));
   const std::string shot = Shot("main_window");
   Screenshot(main_, shot);
   // The window's face colour, the desktop's: its top left corner holds no
@@ -197,12 +200,13 @@ TEST_P(ScalingTest, ControlsKeepTheirPlacesAndCaptionsFit) {
   PressKeys(main_, "alt+i");
   ExpectBoxOnScreen(kInfoCaption, "information");
   // Clicks at the scaled places: MM-DD-RR, which does not fit the fixture's
-  // second date (a warning follows), then Start.
+  // second date (the question comes, and Enter converts again day first),
+  // then Start.
   TypeText(main_, Export());
   Click(S(40), S(96));
   Click(S(176), S(100));
+  ExpectBoxOnScreen(kWarningCaption, "question");
   ExpectBoxOnScreen(kSummaryCaption, "summary");
-  ExpectBoxOnScreen(kWarningCaption, "warning");
   PressKeys(main_, "alt+k");
   EXPECT_EQ(program_->Wait(), 0);
 }

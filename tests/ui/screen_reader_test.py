@@ -2,7 +2,8 @@
 switched on, the application shows with every control of the main window
 in its role and with its name; a conversion started by the "Start" button's
 action ends in a summary that is read as an alert with its text; the
-information box reads the same way."""
+information box reads the same way, and so does the question asked
+before a conversion with problems replaces anything, with its buttons."""
 
 import os
 import sys
@@ -23,6 +24,11 @@ CONTROLS = [
     ("radio button", "MM-DD-RR"),
     ("radio button", "RR-MM-DD"),
     ("panel", "Format daty"),  # RadioGroup1
+    ("radio button", "DX4WIN"),
+    ("radio button", "Inne programy (ADIF 3: .adi i .adx)"),
+    ("panel", "Program docelowy"),  # RadioGroup2
+    ("label", "Znak stacji:"),
+    ("text", "Znak stacji:"),  # Edit2, named by its label
 ]
 
 
@@ -63,7 +69,7 @@ class ScreenReaderTest(unittest.TestCase):
         checked = [item.name for item in session.descendants(main)
                    if item.getRoleName() == "radio button" and
                    item.getState().contains(session.pyatspi.STATE_CHECKED)]
-        self.assertEqual(checked, ["DD-MM-RR"])
+        self.assertEqual(checked, ["DD-MM-RR", "DX4WIN"])
         edit = session.find(main, "text", "Plik  źródłowy")
         self.assertTrue(
             edit.getState().contains(session.pyatspi.STATE_FOCUSED))
@@ -85,6 +91,28 @@ class ScreenReaderTest(unittest.TestCase):
             lambda: self.program.window("Konwersja zakończona") is None,
             "the summary to close")
         self.assertTrue(os.path.exists(adif))
+
+    def test_the_question_is_read_with_its_buttons(self):
+        main = self.program.main
+        edit = session.find(main, "text", "Plik  źródłowy")
+        edit.queryEditableText().setTextContents(self.program.export)
+        session.press(session.find(main, "radio button", "MM-DD-RR"))
+        session.press(session.find(main, "push button", "Start"))
+        box = self.program.wait_for_window("Uwaga")
+        print("\n".join(tree(box)))
+        self.assertEqual(box.getRoleName(), "alert")
+        self.assertTrue(box.description.startswith(
+            "Znaleziono 1 problem w rekordach:\n"), box.description)
+        self.assertTrue(box.description.endswith(
+            "przekonwertować eksport jeszcze raz w kolejności DD-MM-RR?"),
+            box.description)
+        for name in ("Użyj DD-MM-RR", "Zapisz"):
+            self.assertIsNotNone(session.find(box, "push button", name))
+        session.press(session.find(box, "push button", "Anuluj"))
+        session.wait_for(lambda: self.program.window("Uwaga") is None,
+                         "the question to close")
+        self.assertFalse(os.path.exists(
+            os.path.join(self.program.folder, "eksport.adi")))
 
     def test_the_information_box_is_read_whole(self):
         session.press(session.find(self.program.main, "push button", "Info"))

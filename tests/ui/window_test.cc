@@ -28,6 +28,14 @@ std::string Contents(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The question's clipboard layout: its caption, its text and its buttons.
+std::string QuestionLayout(const std::string& text,
+                           const std::string& buttons) {
+  const std::string line = "---------------------------\n";
+  return line + kWarningCaption + "\n" + line + text + "\n" + line + buttons +
+         "\n" + line;
+}
+
 std::string Summary(int count, const fs::path& adif) {
   return BoxLayout(
       kSummaryCaption,
@@ -146,6 +154,20 @@ TEST_F(WindowTest, EnterConvertsTheTypedPathAgainAndAgain) {
 
 TEST_F(WindowTest, UserMistakesShowAnErrorAndCreateNothing) {
   const std::string missing = (log_ / "brak.txt").string();
+  // Files without QSOs, in a folder of their own beside an earlier list.
+  const fs::path other = root_ / "inne";
+  fs::create_directories(other);
+  const std::string empty = (other / "pusty.txt").string();
+  const std::string headerOnly = (other / "naglowek.txt").string();
+  std::ofstream(empty, std::ios::binary).flush();
+  const std::string fixture = Contents(Export());
+  std::ofstream(headerOnly, std::ios::binary)
+      << fixture.substr(0, fixture.find("12-05-98"));
+  std::ofstream(other / "qsl_manager.txt", std::ios::binary) << "earlier list";
+  const auto notAnExport = [](const std::string& path) {
+    return "Plik \"" + path +
+           "\" nie jest eksportem logu Vardun: nie zawiera żadnego QSO!";
+  };
   const struct {
     std::string path;
     std::string message;
@@ -155,6 +177,8 @@ TEST_F(WindowTest, UserMistakesShowAnErrorAndCreateNothing) {
       {missing, "Plik \"" + missing + "\" nie został znaleziony!", "error"},
       {log_.string(), "Plik \"" + log_.string() + "\" nie został znaleziony!",
        ""},
+      {empty, notAnExport(empty), "error_no_qso"},
+      {headerOnly, notAnExport(headerOnly), ""},
   };
   for (const auto& mistake : cases) {
     SCOPED_TRACE(mistake.path);
@@ -165,6 +189,8 @@ TEST_F(WindowTest, UserMistakesShowAnErrorAndCreateNothing) {
     EXPECT_EQ(FilesBesideTheExport(), std::set<std::string>{"eksport.txt"});
   }
   EXPECT_TRUE(fs::is_empty(root_ / "cwd"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(other), {}), 3);
+  EXPECT_EQ(Contents(other / "qsl_manager.txt"), "earlier list");
   EndWithAltK();
 }
 
@@ -198,25 +224,37 @@ TEST_F(WindowTest, AltIShowsTheInformationEscapeIsIgnoredClosingEnds) {
   EXPECT_EQ(program_->Wait(), 0);
 }
 
-// Tab visits the tab stops in their order (the checked radio button is the
-// only radio stop), the arrows move on from a radio button and check the
-// next, Enter clicks a focused button, and a bare letter clicks its button
-// while the focus is on a button.
+// Tab visits the tab stops in their order (the checked radio button of each
+// group is its only radio stop; the greyed station's call none), the arrows
+// move on from a radio button and check the next, Enter clicks a focused
+// button, and a bare letter clicks its button while the focus is on a
+// button, in the main window and in the question.
 TEST_F(WindowTest, KeyboardMovesAlongTheTabOrder) {
   TypeText(main_, Export());
-  PressKeys(main_, "shift+Tab Down Tab Tab Return");
-  EXPECT_EQ(AnswerBox(kSummaryCaption), Summary(3, Adif()));
+  PressKeys(main_, "shift+Tab shift+Tab Down Tab Tab Tab Return");
   // RadioButton2 was checked: month first, which the second record's date
-  // does not fit, so a warning follows the summary and names the order that
-  // fits every date.
+  // does not fit, so the question names the order that fits every date.
+  const std::string question = WaitForWindow(kWarningCaption);
+  ASSERT_FALSE(question.empty());
+  EXPECT_EQ(CopyBoxText(question),
+            QuestionLayout(
+                "Znaleziono 1 problem w rekordach:\n"
+                "1 data nie istnieje w kolejności MM-DD-RR (pierwsza w "
+                "wierszu 8)\n"
+                "\n"
+                "wiersz 8: data „13-05-98” nie jest datą kalendarzową w "
+                "kolejności MM-DD-RR\n"
+                "\n"
+                "Wszystkie daty są poprawne w kolejności DD-MM-RR.\n"
+                "\n"
+                "Żaden plik nie został jeszcze zastąpiony. Zapisać pliki mimo "
+                "to, czy przekonwertować eksport jeszcze raz w kolejności "
+                "DD-MM-RR?",
+                "Użyj DD-MM-RR   Zapisz   Anuluj"));
+  // "Zapisz" by its letter: the file as read.
+  PressKeys(question, "z");
+  EXPECT_EQ(AnswerBox(kSummaryCaption), Summary(3, Adif()));
   EXPECT_NE(Contents(Adif()).find("<qso_date:8>19981205"), std::string::npos);
-  EXPECT_EQ(AnswerBox(kWarningCaption, "warning"),
-            BoxLayout(kWarningCaption,
-                      "Znaleziono 1 problem w rekordach eksportu:\n"
-                      "wiersz 8: data „13-05-98” nie jest datą kalendarzową w "
-                      "kolejności MM-DD-RR\n"
-                      "\n"
-                      "Wszystkie daty są poprawne w kolejności DD-MM-RR."));
 
   PressKeys(main_, "Tab Right Return");
   EXPECT_FALSE(AnswerBox(kInfoCaption).empty());
@@ -276,7 +314,7 @@ TEST_F(WindowTest, ProgressWindowFollowsALargeLog) {
       }
       Screenshot("root", "progress");
       if (sightings == kSightings) break;
-    } else if (sightings > 0 || WindowShown(kSummaryCaption)) {
+    } else if (sightings > 0 || WindowShown(kWarningCaption)) {
       break;
     }
     kill(program_->Pid(), SIGCONT);
@@ -287,20 +325,20 @@ TEST_F(WindowTest, ProgressWindowFollowsALargeLog) {
   EXPECT_NE(geometry.find("Position: 352,241"), std::string::npos) << geometry;
   EXPECT_NE(geometry.find("Geometry: 295x63"), std::string::npos) << geometry;
 
-  EXPECT_EQ(AnswerBox(kSummaryCaption), Summary(3 * kCopies, Adif()));
+  // Every copy after the first repeats the QSOs: the question, asked once
+  // the progress window has gone, counts them and lists the first; Enter
+  // saves.
+  const std::string question = AnswerBox(kWarningCaption);
   EXPECT_FALSE(WindowShown(kProgressCaption));
-  // Every copy after the first repeats the QSOs: the warning lists ten of
-  // them and counts the rest.
-  const std::string warning = AnswerBox(kWarningCaption);
-  EXPECT_NE(warning.find("Znaleziono 299997 problemów w rekordach eksportu:\n"
-                         "wiersz 10: to samo QSO (znak, data, godzina, pasmo "
-                         "i emisja) co w wierszu 7\n"),
+  EXPECT_NE(question.find("Znaleziono 299 997 problemów w rekordach"),
             std::string::npos)
-      << warning;
-  EXPECT_NE(warning.find("\nwiersz 19: "), std::string::npos) << warning;
-  EXPECT_NE(warning.find("\n… i jeszcze 299987 problemów\n"),
+      << question;
+  EXPECT_NE(question.find("\nwiersz 10: to samo QSO (znak, data, godzina, "
+                          "pasmo i emisja) co w wierszu 7\n"),
             std::string::npos)
-      << warning;
+      << question;
+  EXPECT_NE(question.find("Zapisz   Anuluj\n"), std::string::npos) << question;
+  EXPECT_EQ(AnswerBox(kSummaryCaption), Summary(3 * kCopies, Adif()));
   EndWithAltK();
 }
 
@@ -494,6 +532,108 @@ TEST_F(WindowTest, ThePathFieldsContextMenuEditsTheText) {
                             : "Plik \"" + *step.field +
                                   "\" nie został znaleziony!"));
   }
+  EndWithAltK();
+}
+
+// A month-first export read day first: the question comes while the earlier
+// files stand as they were. Escape and closing the box replace nothing and
+// leave nothing behind; "Zapisz" saves what was read; the default, "Użyj
+// MM-DD-RR", converts again month first, as pelkonv-cli does when told.
+TEST_F(WindowTest, TheQuestionComesBeforeAnythingIsReplaced) {
+  const fs::path monthFirst = log_ / "miesiac.txt";
+  const fs::path adif = log_ / "miesiac.adi";
+  std::string text = Contents(Export());
+  for (const auto& [dayFirst, monthFirstDate] :
+       {std::pair{"12-05-98", "05-12-98"}, std::pair{"13-05-98", "05-13-98"},
+        std::pair{"01-06-98", "06-01-98"}}) {
+    text.replace(text.find(dayFirst), 8, monthFirstDate);
+  }
+  std::ofstream(monthFirst, std::ios::binary) << text;
+  const fs::path cli = root_ / "cli";
+  fs::create_directories(cli);
+  fs::copy_file(monthFirst, cli / "miesiac.txt");
+  ASSERT_EQ(Shell(Quoted(PELKONV_CLI) + " -d MM-DD-RR " +
+                  Quoted((cli / "miesiac.txt").string()) +
+                  " >/dev/null 2>&1; echo $?"),
+            "0\n");
+  std::ofstream(adif, std::ios::binary) << "earlier ADIF";
+  std::ofstream(ManagerList(), std::ios::binary) << "earlier list";
+
+  const struct {
+    std::string answer;
+    int saved;  // QSOs in the summary; 0: none comes
+  } answers[] = {
+      {"Escape", 0},
+      {"close", 0},
+      {"alt+z", 3},
+      {"Return", 3},
+  };
+  for (const auto& answer : answers) {
+    SCOPED_TRACE(answer.answer);
+    const std::string earlier = Contents(adif);
+    const std::set<std::string> files = FilesBesideTheExport();
+    StartWithPath(monthFirst.string());
+    const std::string box = WaitForWindow(kWarningCaption);
+    ASSERT_FALSE(box.empty());
+    if (answer.answer == "Escape") Screenshot(box, "question");
+    EXPECT_EQ(Contents(adif), earlier);
+    EXPECT_EQ(FilesBesideTheExport().count("miesiac.adi"), 1u);
+    if (answer.answer == "close") {
+      CloseWindow(box);
+    } else {
+      PressKeys(box, answer.answer);
+    }
+    EXPECT_TRUE(WaitUntilGone(kWarningCaption));
+    if (answer.saved > 0) {
+      EXPECT_EQ(AnswerBox(kSummaryCaption), Summary(answer.saved, adif));
+      continue;
+    }
+    // The handler has ended once the window answers again.
+    PressKeys(main_, "alt+i");
+    EXPECT_FALSE(AnswerBox(kInfoCaption).empty());
+    EXPECT_FALSE(WindowShown(kSummaryCaption));
+    EXPECT_EQ(Contents(adif), earlier);
+    EXPECT_EQ(Contents(ManagerList()), "earlier list");
+    EXPECT_EQ(FilesBesideTheExport(), files);
+  }
+  EXPECT_EQ(Contents(adif), Contents(cli / "miesiac.adi"));
+  EXPECT_EQ(Contents(ManagerList()), Contents(cli / "qsl_manager.txt"));
+  EndWithAltK();
+}
+
+// The other programs' files: the .adi and the .adx, with the station's call
+// in capitals, in the date order chosen apart from the target; a call that
+// is none is refused before anything is read. DX4WIN again writes its own
+// file.
+TEST_F(WindowTest, TheOtherProgramsTargetWritesTheAdxWithTheStationsCall) {
+  TypeText(main_, Export());
+  PressKeys(main_, "alt+p alt+t");
+  TypeText(main_, "sp9 xyz");
+  PressKeys(main_, "Return");
+  EXPECT_EQ(AnswerBox(kErrorCaption),
+            BoxLayout(kErrorCaption,
+                      "Znak stacji \"sp9 xyz\" nie jest znakiem wywoławczym!"));
+  EXPECT_EQ(FilesBesideTheExport(), std::set<std::string>{"eksport.txt"});
+
+  // The focus is back in the call's field.
+  PressKeys(main_, "ctrl+a BackSpace");
+  TypeText(main_, "sp9xyz");
+  Screenshot(main_, "main_window_other_programs");
+  PressKeys(main_, "Return");
+  EXPECT_EQ(AnswerBox(kSummaryCaption), Summary(3, Adif()));
+  const std::set<std::string> standard = {"eksport.txt", "eksport.adi",
+                                          "eksport.adx", "qsl_manager.txt"};
+  EXPECT_EQ(FilesBesideTheExport(), standard);
+  const std::string adif = Contents(Adif());
+  EXPECT_NE(adif.find("<STATION_CALLSIGN:6>SP9XYZ"), std::string::npos);
+  EXPECT_NE(adif.find("<QSO_DATE:8>19980513"), std::string::npos);
+  EXPECT_NE(Contents(log_ / "eksport.adx").find("SP9XYZ"), std::string::npos);
+
+  PressKeys(main_, "alt+d");
+  PressKeys(main_, "alt+s");
+  EXPECT_EQ(AnswerBox(kSummaryCaption), Summary(3, Adif()));
+  EXPECT_NE(Contents(Adif()).find("<call:6>DL1ABC"), std::string::npos);
+  EXPECT_EQ(Contents(Adif()).find("STATION_CALLSIGN"), std::string::npos);
   EndWithAltK();
 }
 

@@ -43,6 +43,15 @@ void TApplication::MessageBox(const std::string& Text,
   platform::ShowMessageBox(PlainLineBreaks(Text), Caption, Icon);
 }
 
+int TApplication::QuestionBox(const std::string& Text,
+                              const std::string& Caption,
+                              pelkonv::TMessageIcon Icon,
+                              const std::vector<std::string>& Buttons,
+                              int DefaultButton, int CancelButton) {
+  return platform::ShowQuestionBox(PlainLineBreaks(Text), Caption, Icon,
+                                   Buttons, DefaultButton, CancelButton);
+}
+
 void TApplication::ShowException(const std::exception& E) {
   MessageBox(pelkonv::ErrorReportText(E.what()), Title, pelkonv::miError);
 }

@@ -15,3 +15,7 @@ void TControl::SetBounds(int Left, int Top, int Width, int Height) {
 bool TControl::CanFocus() const {
   return TabOrder >= 0 && platform::CanTakeFocus(Handle());
 }
+
+void TControl::SetEnabled(bool Enabled) {
+  platform::EnableControl(Handle(), Enabled);
+}

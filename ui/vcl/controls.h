@@ -17,6 +17,9 @@ class TControl : public TComponent {
   // The place in pixels of a 96-dpi screen, scaled to the screen.
   void SetBounds(int Left, int Top, int Width, int Height);
 
+  // Whether the control takes input; a disabled one is greyed out.
+  void SetEnabled(bool Enabled);
+
   // Keyboard focus.
   bool CanFocus() const;
   void SetFocus();

@@ -48,6 +48,12 @@ void EndMessageLoop();
 // OK button, modal to the whole program. Returns when it is closed.
 void ShowMessageBox(const std::string& Text, const std::string& Caption,
                     pelkonv::TMessageIcon Icon);
+// The same box with these buttons instead of OK (see
+// TApplication::QuestionBox); returns the index of the button chosen.
+int ShowQuestionBox(const std::string& Text, const std::string& Caption,
+                    pelkonv::TMessageIcon Icon,
+                    const std::vector<std::string>& Buttons, int DefaultButton,
+                    int CancelButton);
 
 // --- Forms and controls, in the screen's pixels
 
@@ -71,6 +77,13 @@ void ShowProgress(TControlHandle& Bar, std::int64_t Max, std::int64_t Position);
 // Sets or clears the mark of this one radio button; its siblings are left as
 // they are.
 void SetCheckMark(TControlHandle& Radio, bool Checked);
+
+// Makes the radio button one of the group's own: it and its siblings there
+// exclude one another, and no other radio button of the form.
+void JoinRadioGroup(TControlHandle& Radio, TControlHandle& Group);
+
+// Lets the control take input, or greys it out.
+void EnableControl(TControlHandle& Control, bool Enabled);
 
 // Makes the label's caption the control's name for screen readers.
 void NameByLabel(TControlHandle& Control, TControlHandle& Label);

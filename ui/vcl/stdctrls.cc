@@ -3,6 +3,7 @@
 
 #include "ui/vcl/stdctrls.h"
 
+#include "ui/vcl/extctrls.h"
 #include "ui/vcl/forms.h"
 #include "ui/vcl/platform.h"
 
@@ -16,18 +17,29 @@ void TButton::Click() {
   });
 }
 
-// Checking one unchecks its siblings: the other radio buttons of its parent,
-// which in this layer is the form that owns it.
+// Checking one unchecks its siblings: the other radio buttons of its group,
+// or of the form that owns it when it is in none.
 void TRadioButton::SetChecked(bool Checked) {
   if (Checked) {
     for (TComponent* sibling : Owner()->Components()) {
       auto* radio = dynamic_cast<TRadioButton*>(sibling);
-      if (radio != nullptr && radio != this) {
+      if (radio != nullptr && radio != this && radio->Group() == group_) {
         platform::SetCheckMark(radio->Handle(), false);
       }
     }
   }
   platform::SetCheckMark(Handle(), Checked);
+}
+
+void TRadioButton::SetGroup(TRadioGroup* Group) {
+  group_ = Group;
+  platform::JoinRadioGroup(Handle(), Group->Handle());
+}
+
+void TRadioButton::Click() {
+  Dispatch([this] {
+    if (OnClick) OnClick(this);
+  });
 }
 
 void TLabel::SetFocusControl(TControl* Control) {

@@ -36,9 +36,12 @@ class TButton : public TControl {
   void Click();
 };
 
-// A radio button; checking it unchecks the other radio buttons of its parent
-// form. Only the checked one is a tab stop; the arrow keys move the focus on
-// along the tab order and check a radio button they reach.
+class TRadioGroup;
+
+// A radio button; checking it unchecks its siblings: the other radio buttons
+// of its group, or of its parent form when it is in none. Only the checked
+// one of each group is a tab stop; the arrow keys move the focus on along
+// the tab order and check a radio button they reach.
 class TRadioButton : public TControl {
  public:
   explicit TRadioButton(TForm* Parent);
@@ -47,7 +50,22 @@ class TRadioButton : public TControl {
   bool Checked() const;
   void SetChecked(bool Checked);
 
+  // Lays the radio button into a frame of its own, whose radio buttons
+  // exclude one another and none outside it. Places stay in the form's
+  // client area.
+  TRadioGroup* Group() const { return group_; }
+  void SetGroup(TRadioGroup* Group);
+
   bool IsTabStop() const override { return Checked(); }
+
+  // The radio button has become the checked one, by the user or by
+  // SetChecked.
+  TNotifyEvent OnClick;
+  // Runs OnClick.
+  void Click();
+
+ private:
+  TRadioGroup* group_ = nullptr;
 };
 
 // A line of text.

@@ -19,6 +19,10 @@ void platform::PlaceControl(TControlHandle& Control, int Left, int Top,
   Control.widget()->setGeometry(Left, Top, Width, Height);
 }
 
+void platform::EnableControl(TControlHandle& Control, bool Enabled) {
+  Control.widget()->setEnabled(Enabled);
+}
+
 bool platform::CanTakeFocus(const TControlHandle& Control) {
   const QWidget* widget = Control.widget();
   return widget->focusPolicy() != Qt::NoFocus && widget->isEnabled() &&

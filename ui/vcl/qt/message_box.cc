@@ -1,5 +1,5 @@
 // The message box on Qt: Qt's own, with the icon, the text and one OK
-// button, over the main window and modal to the whole program. Screen
+// button (or the buttons of a question), over the main window and modal to the whole program. Screen
 // readers take it as an alert, with its text as its description. Lines too
 // wide for the box are wrapped here, after a path separator or space where
 // they can, narrow enough that Qt wraps none of them again. Enter, Space
@@ -12,10 +12,12 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "ui/vcl/platform.h"
 #include "ui/vcl/qt/handles.h"
@@ -66,26 +68,77 @@ int TextWidthLimit(QMessageBox& box) {
   return std::min(screenWidth / 2, kQtWrapWidth) - beside;
 }
 
+// The box's text, wrapped to its width, and its icon and caption; modal to
+// the whole program.
+void SetUpBox(QMessageBox& box, const std::string& text,
+              const std::string& caption, pelkonv::TMessageIcon icon) {
+  box.setWindowModality(Qt::ApplicationModal);
+  box.setIcon(kIcons[icon]);
+  box.setWindowTitle(QString::fromStdString(caption));
+  box.setTextFormat(Qt::PlainText);
+  box.setText(QStringLiteral(" "));
+  const QFontMetrics metrics(box.font());
+  const std::string wrapped =
+      WrappedText(text, TextWidthLimit(box), [&metrics](const std::string& s) {
+        return metrics.horizontalAdvance(QString::fromStdString(s));
+      });
+  box.setText(QString::fromStdString(wrapped));
+  box.setAccessibleDescription(QString::fromStdString(text));
+}
+
+// What Ctrl+C copies: the caption, the text and the buttons' captions
+// between dashed lines.
+std::string ClipboardLayout(const std::string& text, const std::string& caption,
+                            const std::string& buttons) {
+  const std::string line = "---------------------------\n";
+  return line + caption + "\n" + line + text + "\n" + line + buttons + "\n" +
+         line;
+}
+
+// A caption without the "&" that marks its letter.
+std::string WithoutMarks(const std::string& caption) {
+  std::string plain;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+    plain += caption[i];
+  }
+  return plain;
+}
+
 }  // namespace
 
 void platform::ShowMessageBox(const std::string& Text,
                               const std::string& Caption,
                               pelkonv::TMessageIcon Icon) {
-  const std::string line = "---------------------------\n";
-  BoxWidget box(VisibleMainWindow(), line + Caption + "\n" + line + Text +
-                                         "\n" + line + "OK\n" + line);
-  box.setWindowModality(Qt::ApplicationModal);
-  box.setIcon(kIcons[Icon]);
-  box.setWindowTitle(QString::fromStdString(Caption));
+  BoxWidget box(VisibleMainWindow(), ClipboardLayout(Text, Caption, "OK"));
   box.setStandardButtons(QMessageBox::Ok);
-  box.setTextFormat(Qt::PlainText);
-  box.setText(QStringLiteral(" "));
-  const QFontMetrics metrics(box.font());
-  const std::string text =
-      WrappedText(Text, TextWidthLimit(box), [&metrics](const std::string& s) {
-        return metrics.horizontalAdvance(QString::fromStdString(s));
-      });
-  box.setText(QString::fromStdString(text));
-  box.setAccessibleDescription(QString::fromStdString(Text));
+  SetUpBox(box, Text, Caption, Icon);
   box.exec();
+}
+
+// The buttons stand in the order given, each with its letter, which also
+// clicks it without Alt.
+int platform::ShowQuestionBox(const std::string& Text,
+                              const std::string& Caption,
+                              pelkonv::TMessageIcon Icon,
+                              const std::vector<std::string>& Buttons,
+                              int DefaultButton, int CancelButton) {
+  std::string names;
+  for (const std::string& caption : Buttons) {
+    names += (names.empty() ? "" : "   ") + WithoutMarks(caption);
+  }
+  BoxWidget box(VisibleMainWindow(), ClipboardLayout(Text, Caption, names));
+  std::vector<QPushButton*> buttons;
+  for (const std::string& caption : Buttons) {
+    buttons.push_back(box.addButton(QString::fromStdString(caption),
+                                    QMessageBox::ActionRole));
+  }
+  box.setDefaultButton(buttons.at(static_cast<std::size_t>(DefaultButton)));
+  box.setEscapeButton(buttons.at(static_cast<std::size_t>(CancelButton)));
+  SetUpBox(box, Text, Caption, Icon);
+  box.exec();
+  const auto chosen =
+      std::find(buttons.begin(), buttons.end(), box.clickedButton());
+  return chosen == buttons.end() ? CancelButton
+                                 : static_cast<int>(chosen - buttons.begin());
 }

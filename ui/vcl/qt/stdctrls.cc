@@ -1,5 +1,6 @@
 #include "ui/vcl/stdctrls.h"
 
+#include <QButtonGroup>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -106,6 +107,18 @@ class ButtonWidget : public QPushButton {
   }
 };
 
+// A radio button that its Alt letter takes the focus to and checks at once,
+// so that what follows finds it checked.
+class RadioWidget : public QRadioButton {
+ protected:
+  bool event(QEvent* event) override {
+    if (event->type() != QEvent::Shortcut) return QRadioButton::event(event);
+    setFocus(Qt::ShortcutFocusReason);
+    click();
+    return true;
+  }
+};
+
 }  // namespace
 
 // --- TEdit
@@ -141,7 +154,12 @@ void TButton::SetCaption(const std::string& Caption) {
 // --- TRadioButton
 
 TRadioButton::TRadioButton(TForm* Parent)
-    : TControl(Parent, std::make_unique<TControlHandle>(new QRadioButton)) {}
+    : TControl(Parent, std::make_unique<TControlHandle>(new RadioWidget)) {
+  QObject::connect(static_cast<QRadioButton*>(Handle().widget()),
+                   &QRadioButton::toggled, [this](bool checked) {
+                     if (checked) Click();
+                   });
+}
 
 void TRadioButton::SetCaption(const std::string& Caption) {
   static_cast<QRadioButton*>(Handle().widget())
@@ -154,6 +172,16 @@ bool TRadioButton::Checked() const {
 
 void platform::SetCheckMark(TControlHandle& Radio, bool Checked) {
   static_cast<QRadioButton*>(Radio.widget())->setChecked(Checked);
+}
+
+// Qt's radio buttons exclude their siblings in the same parent widget, the
+// form's window, unless a button group holds them: the frame's own.
+void platform::JoinRadioGroup(TControlHandle& Radio, TControlHandle& Group) {
+  QWidget* frame = Group.widget();
+  auto* buttons =
+      frame->findChild<QButtonGroup*>(QString(), Qt::FindDirectChildrenOnly);
+  if (buttons == nullptr) buttons = new QButtonGroup(frame);
+  buttons->addButton(static_cast<QRadioButton*>(Radio.widget()));
 }
 
 // --- TLabel

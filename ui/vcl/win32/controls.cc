@@ -63,6 +63,10 @@ void platform::PlaceControl(TControlHandle& Control, int Left, int Top,
   ::MoveWindow(Control.hwnd(), Left, Top, Width, Height, TRUE);
 }
 
+void platform::EnableControl(TControlHandle& Control, bool Enabled) {
+  ::EnableWindow(Control.hwnd(), Enabled ? TRUE : FALSE);
+}
+
 bool platform::CanTakeFocus(const TControlHandle& Control) {
   const HWND window = Control.hwnd();
   return Control.focusable() &&

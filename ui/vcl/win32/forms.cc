@@ -4,6 +4,7 @@
 
 #include "conversion/text/wide_text.h"
 #include "ui/vcl/controls.h"
+#include "ui/vcl/extctrls.h"
 #include "ui/vcl/platform.h"
 #include "ui/vcl/stdctrls.h"
 #include "ui/vcl/win32/handles.h"
@@ -24,8 +25,9 @@ void OnCommand(HWND form, WORD id, WORD code, HWND control) {
   if (control != nullptr) {
     if (code != BN_CLICKED) return;
     TControl* clicked = ControlOf(control);
-    if (dynamic_cast<TRadioButton*>(clicked) != nullptr) {
+    if (auto* radio = dynamic_cast<TRadioButton*>(clicked)) {
       SyncRadioTabStops(FormOf(form));
+      if (radio->Checked()) radio->Click();
     } else {
       ClickButton(clicked);
     }
@@ -116,15 +118,30 @@ bool HandleArrow(TForm& form, const MSG& msg) {
                             msg.wParam == VK_RIGHT || msg.wParam == VK_DOWN);
 }
 
+// The group of radio buttons a control belongs to: its frame's for a radio
+// button in one, else the form's (nullptr), with the controls that are no
+// radio buttons.
+const TRadioGroup* RadioGroupOf(const TControl& control) {
+  const auto* radio = dynamic_cast<const TRadioButton*>(&control);
+  return radio != nullptr ? radio->Group() : nullptr;
+}
+
 // The system's keyboard handling follows the windows' Z order, so that is
 // made the tab order. A label goes right before the control it names: the
-// system takes a control's accessible name from the label before it.
+// system takes a control's accessible name from the label before it. Each
+// run of controls of one radio group starts with WS_GROUP, so that a radio
+// button unchecks only its own group's.
 void StackInTabOrder(const TForm& form) {
   HWND previous = HWND_TOP;
-  const auto stack = [&previous](const TControl& control) {
+  const TRadioGroup* group = nullptr;
+  const auto stack = [&previous, &group](const TControl& control) {
     const HWND window = control.Handle().hwnd();
     ::SetWindowPos(window, previous, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    const LONG style = ::GetWindowLongW(window, GWL_STYLE) & ~WS_GROUP;
+    const bool starts = RadioGroupOf(control) != group;
+    ::SetWindowLongW(window, GWL_STYLE, starts ? style | WS_GROUP : style);
+    group = RadioGroupOf(control);
     previous = window;
   };
   const std::vector<TControl*> controls = form.ControlsInTabOrder();

@@ -3,9 +3,11 @@
 // (the system's box wraps again lines it finds too wide, by a measure of its
 // own). Only lines wider than three quarters of the monitor are wrapped,
 // after a path separator or space where they can. The system's icon and
-// sound, the text in the system's message font, one OK button; Enter, Space
-// and Escape close it, and Ctrl+C copies it as the system's box does. Owned
-// by the main form and modal to the whole program.
+// sound, the text in the system's message font, one OK button or the
+// buttons of a question, each with its letter; Enter clicks the default
+// button, Space the focused one, Escape and closing choose the cancelling
+// one, and Ctrl+C copies the box as the system's box does. Owned by the main
+// form and modal to the whole program.
 
 #include <algorithm>
 #include <string>
@@ -36,12 +38,18 @@ constexpr int kMargin = 11;
 constexpr int kTextGap = 12;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
+// Beside a button's caption, and between two buttons.
+constexpr int kButtonPadding = 8;
+constexpr int kButtonGap = 6;
 // What a title bar holds beside its caption: the icon and the buttons.
 constexpr int kTitleBarExtra = 100;
 // The widest box, as a share of its monitor's work area.
 constexpr int kMaxWidthShare = 3;
 constexpr int kMaxWidthShares = 4;
 constexpr int kTextId = 100;
+// The buttons' ids, in their order; 1 and 2 are the system's Enter and
+// Escape commands.
+constexpr int kFirstButtonId = 200;
 
 // The program's other visible windows are disabled while a box is open and
 // enabled again when it closes.
@@ -89,7 +97,20 @@ struct Box {
   std::wstring caption;
   pelkonv::TMessageIcon icon;
   HFONT font = nullptr;
+  std::vector<std::wstring> buttons;  // "&" before each letter
+  int defaultButton = 0;
+  int cancelButton = 0;
 };
+
+// A button's caption without the "&" that marks its letter.
+std::wstring WithoutMarks(const std::wstring& caption) {
+  std::wstring plain;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == L'&' && i + 1 < caption.size()) ++i;
+    plain += caption[i];
+  }
+  return plain;
+}
 
 // "\n" as "\r\n", as Windows' controls and clipboard take line ends.
 std::wstring WindowsLines(const std::string& text) {
@@ -116,20 +137,24 @@ void CopyToClipboard(HWND window, const std::wstring& text) {
   ::CloseClipboard();
 }
 
-// The OK button, which has the focus, copies the box on Ctrl+C.
+// The buttons, one of which has the focus, copy the box on Ctrl+C.
 WNDPROC systemButtonProc = nullptr;
 
-LRESULT CALLBACK OkButtonProc(HWND button, UINT message, WPARAM wParam,
-                              LPARAM lParam) {
+LRESULT CALLBACK BoxButtonProc(HWND button, UINT message, WPARAM wParam,
+                               LPARAM lParam) {
   if (message == WM_KEYDOWN && wParam == 'C' &&
       (::GetKeyState(VK_CONTROL) & 0x8000) != 0) {
     const HWND box = ::GetParent(button);
     const auto* data =
         reinterpret_cast<const Box*>(::GetWindowLongPtrW(box, DWLP_USER));
     const std::wstring line = L"---------------------------\r\n";
+    std::wstring names;
+    for (const std::wstring& caption : data->buttons) {
+      names += WithoutMarks(caption) + L"   ";
+    }
     CopyToClipboard(box, line + data->caption + L"\r\n" + line +
                              WindowsLines(data->text) + L"\r\n" + line +
-                             L"OK   \r\n" + line);
+                             names + L"\r\n" + line);
     return 0;
   }
   return ::CallWindowProcW(systemButtonProc, button, message, wParam, lParam);
@@ -179,12 +204,20 @@ void LayOut(HWND box, Box& data) {
       }));
   const SIZE textSize = TextExtent(context, text);
   const SIZE captionSize = TextExtent(context, data.caption);
+  std::vector<int> buttonWidths;
+  int rowWidth = 0;
+  for (const std::wstring& caption : data.buttons) {
+    buttonWidths.push_back(std::max<int>(
+        buttonW, TextExtent(context, WithoutMarks(caption)).cx +
+                     2 * Scaled(kButtonPadding)));
+    rowWidth += buttonWidths.back() + (rowWidth > 0 ? Scaled(kButtonGap) : 0);
+  }
   ::SelectObject(context, previous);
   ::ReleaseDC(box, context);
 
   const int bodyH = std::max<int>(textSize.cy, iconSize);
   const int width = std::max<int>({textX + textSize.cx + margin,
-                                   buttonW + 2 * margin,
+                                   rowWidth + 2 * margin,
                                    Scaled(kTitleBarExtra) + captionSize.cx});
   const int height = margin + bodyH + margin + buttonH + margin;
 
@@ -199,14 +232,26 @@ void LayOut(HWND box, Box& data) {
                                 SS_LEFT | SS_NOPREFIX, kTextId, data.font);
   ::MoveWindow(label, textX, margin + (bodyH - textSize.cy) / 2, textSize.cx,
                textSize.cy, FALSE);
-  const HWND ok = AddControl(box, L"BUTTON", L"OK",
-                             WS_TABSTOP | BS_DEFPUSHBUTTON, IDOK, data.font);
-  ::MoveWindow(ok, (width - buttonW) / 2, height - margin - buttonH, buttonW,
-               buttonH, FALSE);
-  const auto previousProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
-      ok, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(OkButtonProc)));
-  if (systemButtonProc == nullptr) systemButtonProc = previousProc;
-  ::SetFocus(ok);
+  int buttonX = (width - rowWidth) / 2;
+  for (std::size_t i = 0; i < data.buttons.size(); ++i) {
+    const int id = kFirstButtonId + static_cast<int>(i);
+    const bool isDefault = static_cast<int>(i) == data.defaultButton;
+    const HWND button = AddControl(
+        box, L"BUTTON", data.buttons[i].c_str(),
+        WS_TABSTOP | (i == 0 ? WS_GROUP : 0) |
+            (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
+        id, data.font);
+    ::MoveWindow(button, buttonX, height - margin - buttonH, buttonWidths[i],
+                 buttonH, FALSE);
+    buttonX += buttonWidths[i] + Scaled(kButtonGap);
+    const auto previousProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
+        button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BoxButtonProc)));
+    if (systemButtonProc == nullptr) systemButtonProc = previousProc;
+    if (isDefault) {
+      ::SendMessageW(box, DM_SETDEFID, static_cast<WPARAM>(id), 0);
+      ::SetFocus(button);
+    }
+  }
 
   RECT frame = {0, 0, width, height};
   ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongW(box, GWL_STYLE)),
@@ -231,14 +276,24 @@ INT_PTR CALLBACK BoxProc(HWND box, UINT message, WPARAM wParam,
       ::MessageBeep(kIcons[data->icon].sound);
       // Screen readers read it as they read the system's boxes.
       ::NotifyWinEvent(EVENT_SYSTEM_ALERT, box, OBJID_CLIENT, CHILDID_SELF);
-      return FALSE;  // the focus is on OK
+      return FALSE;  // the focus is on the default button
     }
-    case WM_COMMAND:
-      if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
-        ::EndDialog(box, IDOK);
-        return TRUE;
+    case WM_COMMAND: {
+      const auto* data =
+          reinterpret_cast<const Box*>(::GetWindowLongPtrW(box, DWLP_USER));
+      const int id = LOWORD(wParam);
+      const int count = static_cast<int>(data->buttons.size());
+      if (id >= kFirstButtonId && id < kFirstButtonId + count) {
+        ::EndDialog(box, id - kFirstButtonId);
+      } else if (id == IDOK) {
+        ::EndDialog(box, data->defaultButton);
+      } else if (id == IDCANCEL) {
+        ::EndDialog(box, data->cancelButton);
+      } else {
+        return FALSE;
       }
-      return FALSE;
+      return TRUE;
+    }
     default:
       return FALSE;
   }
@@ -252,21 +307,37 @@ struct alignas(4) BoxTemplate {
 
 }  // namespace
 
-void platform::ShowMessageBox(const std::string& Text,
+int platform::ShowQuestionBox(const std::string& Text,
                               const std::string& Caption,
-                              pelkonv::TMessageIcon Icon) {
+                              pelkonv::TMessageIcon Icon,
+                              const std::vector<std::string>& Buttons,
+                              int DefaultButton, int CancelButton) {
   NONCLIENTMETRICSW metrics = {};
   metrics.cbSize = sizeof metrics;
   ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics,
                           0);
   Box data = {Text, pelkonv::WideFromUtf8(Caption), Icon,
-              ::CreateFontIndirectW(&metrics.lfMessageFont)};
+              ::CreateFontIndirectW(&metrics.lfMessageFont), {}, DefaultButton,
+              CancelButton};
+  for (const std::string& caption : Buttons) {
+    data.buttons.push_back(pelkonv::WideFromUtf8(caption));
+  }
   BoxTemplate dialog = {};
   dialog.header.style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
   const HWND owner = BoxOwner();
   const TOtherWindowsDisabled disabled(owner);
   const TBoxIcon icon;
-  ::DialogBoxIndirectParamW(::GetModuleHandleW(nullptr), &dialog.header, owner,
-                            BoxProc, reinterpret_cast<LPARAM>(&data));
+  const INT_PTR chosen = ::DialogBoxIndirectParamW(
+      ::GetModuleHandleW(nullptr), &dialog.header, owner, BoxProc,
+      reinterpret_cast<LPARAM>(&data));
   ::DeleteObject(data.font);
+  return chosen >= 0 && chosen < static_cast<INT_PTR>(Buttons.size())
+             ? static_cast<int>(chosen)
+             : CancelButton;
+}
+
+void platform::ShowMessageBox(const std::string& Text,
+                              const std::string& Caption,
+                              pelkonv::TMessageIcon Icon) {
+  ShowQuestionBox(Text, Caption, Icon, {"OK"}, 0, 0);
 }

@@ -120,11 +120,25 @@ bool TRadioButton::Checked() const {
   return ::SendMessageW(Handle().hwnd(), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
+// Checking a radio button runs its OnClick, as a click does.
 void platform::SetCheckMark(TControlHandle& Radio, bool Checked) {
+  const bool was =
+      ::SendMessageW(Radio.hwnd(), BM_GETCHECK, 0, 0) == BST_CHECKED;
   ::SendMessageW(Radio.hwnd(), BM_SETCHECK,
                  Checked ? BST_CHECKED : BST_UNCHECKED, 0);
   SyncRadioTabStop(Radio.hwnd());
+  if (Checked && !was) {
+    if (auto* radio = dynamic_cast<TRadioButton*>(ControlOf(Radio.hwnd()))) {
+      radio->Click();
+    }
+  }
 }
+
+// The system's radio buttons exclude the others of their group in the
+// windows' order, which starts at a window with WS_GROUP; the form sets that
+// style where a group starts as it stacks its controls (forms.cc).
+void platform::JoinRadioGroup(TControlHandle& /*Radio*/,
+                              TControlHandle& /*Group*/) {}
 
 // --- TLabel
 
