@@ -220,7 +220,9 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
   RadioButton4->SetCaption("&DX4WIN");
   RadioButton4->TabOrder = 9;
   RadioButton4->SetGroup(RadioGroup2);
-  RadioButton4->OnClick = [this](TObject* Sender) { RadioButton4Click(Sender); };
+  RadioButton4->OnClick = [this](TObject* Sender) {
+    RadioButton4Click(Sender);
+  };
 
   RadioButton5 = new TRadioButton(this);
   RadioButton5->SetBounds(32, 168, 225, 17);

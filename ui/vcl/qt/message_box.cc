@@ -1,10 +1,10 @@
 // The message box on Qt: Qt's own, with the icon, the text and one OK
-// button (or the buttons of a question), over the main window and modal to the whole program. Screen
-// readers take it as an alert, with its text as its description. Lines too
-// wide for the box are wrapped here, after a path separator or space where
-// they can, narrow enough that Qt wraps none of them again. Enter, Space
-// and Escape close it; Ctrl+C copies caption and text, as given, to the
-// clipboard.
+// button (or the buttons of a question), over the main window and modal to
+// the whole program. Screen readers take it as an alert, with its text as
+// its description. Lines too wide for the box are wrapped here, after a
+// path separator or space where they can, narrow enough that Qt wraps none
+// of them again. Enter, Space and Escape close it; Ctrl+C copies caption
+// and text, as given, to the clipboard.
 
 #include <QApplication>
 #include <QClipboard>
