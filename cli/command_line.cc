@@ -174,7 +174,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       const auto value = OptionValue(args, i, "-s", "--station-callsign");
       if (!value) return UsageError("brak znaku stacji po " + std::string(arg));
       if (!pelkonv::IsStationCall(*value)) {
-        return UsageError("\"" + std::string(*value) +
+        return UsageError("znak stacji \"" + std::string(*value) +
                           "\" nie jest znakiem wywoławczym");
       }
       result.StationCall = *value;

@@ -55,7 +55,7 @@ std::string AwkwardExport(std::uint32_t seed, int records) {
       "",       "11.000", "27.555", "14,195", "abc",     "7 . 0 5", "14."};
   static const char* const kCalls[] = {
       "SP5ABC",  "DL1AA", "dl1aa",   "SP9/OK1X", "G4ABC", "JA1XYZ",
-      "",        "SP5-AB", "SPABC",  "1234",     "  SP5ABC", "SP5\xA3" "A"};
+      "",        "SP5-AB", "SPABC",  "1234",     "  SP5ABC", "SP5\xA3\x41"};
   static const char* const kModes[] = {"S", "C", "R", "F", "O", "P", "K",
                                        "M", "A", "X", "T", " ", "Z", "s"};
   static const char* const kNames[] = {"Jan",       " Jose",      "",

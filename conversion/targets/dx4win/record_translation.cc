@@ -90,9 +90,9 @@ void MapDx4winValues(const TQso& qso, TDx4winCarried& carried,
   written.Band = record.BandElement.value_or(std::string_view());
   written.Mode = record.ModeElement.value_or(std::string_view());
   written.QslSent = record.QslSentElement.value_or(std::string_view());
-  written.Name = record.NameElement.has_value() | qso.Name.empty();
-  written.Qth = record.QthElement.has_value() | qso.Qth.empty();
-  written.Locator = record.GridElement.has_value() | qso.Locator.empty();
+  written.Name = record.NameElement.has_value() || qso.Name.empty();
+  written.Qth = record.QthElement.has_value() || qso.Qth.empty();
+  written.Locator = record.GridElement.has_value() || qso.Locator.empty();
 }
 
 void MapDx4winRecord(const TQso& qso, TDx4winCarried& carried,
