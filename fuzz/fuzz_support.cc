@@ -18,13 +18,18 @@ std::string ReadFile(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
-const fs::path& EmptyFolder() {
+const fs::path& FuzzFolder() {
   static const fs::path folder = [] {
     std::string pattern =
         (fs::temp_directory_path() / "pelkonv-fuzz-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) Fail("no temporary folder");
     return fs::path(pattern);
   }();
+  return folder;
+}
+
+const fs::path& EmptyFolder() {
+  const fs::path& folder = FuzzFolder();
   for (const auto& entry : fs::directory_iterator(folder)) {
     fs::remove(entry.path());
   }

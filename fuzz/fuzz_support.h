@@ -13,7 +13,10 @@
 // The whole content of a file, or nothing when it cannot be read.
 std::string ReadFile(const std::filesystem::path& path);
 
-// A temporary folder of the process's own, emptied by every call.
+// A temporary folder of the process's own, made at the first call.
+const std::filesystem::path& FuzzFolder();
+
+// The same folder, emptied by every call.
 const std::filesystem::path& EmptyFolder();
 
 #endif  // PELKONV_FUZZ_FUZZ_SUPPORT_H_

@@ -8,16 +8,13 @@
 // Input: a list of plants, each a kind byte, a name byte, a length byte and
 // that many bytes of content (for a file) or of nothing else.
 
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <system_error>
@@ -32,16 +29,6 @@ namespace fs = std::filesystem;
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
-}
-
-const fs::path& Top() {
-  static const fs::path top = [] {
-    std::string pattern =
-        (fs::temp_directory_path() / "pelkonv-fuzz-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) Fail("no temporary folder");
-    return fs::path(pattern);
-  }();
-  return top;
 }
 
 constexpr char kExport[] =
@@ -132,8 +119,8 @@ void Plant(const fs::path& folder, const std::uint8_t* data,
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
-  const fs::path shared = Top() / "shared";
-  const fs::path outside = Top() / "outside";
+  const fs::path shared = FuzzFolder() / "shared";
+  const fs::path outside = FuzzFolder() / "outside";
   std::error_code error;
   fs::remove_all(shared, error);
   fs::remove_all(outside, error);
