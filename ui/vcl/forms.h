@@ -117,10 +117,11 @@ class TApplication : public TComponent {
   // the whole program. Line ends in Text (CR LF, LF CR, CR, LF) break lines.
   void MessageBox(const std::string& Text, const std::string& Caption,
                   pelkonv::TMessageIcon Icon);
-  // A box as MessageBox's with a button for each of Buttons' captions instead of OK,
-  // in that order ("&" marks a button's Alt letter). DefaultButton starts
-  // with the focus and Enter clicks it; Escape and closing the box choose
-  // CancelButton. Returns the index of the button chosen.
+  // A box as MessageBox's with a button for each of Buttons' captions
+  // instead of OK, in that order ("&" marks a button's Alt letter).
+  // DefaultButton starts with the focus and Enter clicks it; Escape and
+  // closing the box choose CancelButton. Returns the index of the button
+  // chosen.
   int QuestionBox(const std::string& Text, const std::string& Caption,
                   pelkonv::TMessageIcon Icon,
                   const std::vector<std::string>& Buttons, int DefaultButton,
