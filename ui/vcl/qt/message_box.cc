@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/vcl/alt_letters.h"
 #include "ui/vcl/platform.h"
 #include "ui/vcl/qt/handles.h"
 #include "ui/vcl/text_wrap.h"
@@ -63,8 +64,8 @@ int TextWidthLimit(QMessageBox& box) {
   const int screenWidth = screen != nullptr ? screen->geometry().width() : 0;
   const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
   box.layout()->activate();
-  const int beside =
-      (label != nullptr ? label->x() : 0) + box.layout()->contentsMargins().right();
+  const int beside = (label != nullptr ? label->x() : 0) +
+                     box.layout()->contentsMargins().right();
   return std::min(screenWidth / 2, kQtWrapWidth) - beside;
 }
 
@@ -95,16 +96,6 @@ std::string ClipboardLayout(const std::string& text, const std::string& caption,
          line;
 }
 
-// A caption without the "&" that marks its letter.
-std::string WithoutMarks(const std::string& caption) {
-  std::string plain;
-  for (std::size_t i = 0; i < caption.size(); ++i) {
-    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
-    plain += caption[i];
-  }
-  return plain;
-}
-
 }  // namespace
 
 void platform::ShowMessageBox(const std::string& Text,
@@ -123,11 +114,8 @@ int platform::ShowQuestionBox(const std::string& Text,
                               pelkonv::TMessageIcon Icon,
                               const std::vector<std::string>& Buttons,
                               int DefaultButton, int CancelButton) {
-  std::string names;
-  for (const std::string& caption : Buttons) {
-    names += (names.empty() ? "" : "   ") + WithoutMarks(caption);
-  }
-  BoxWidget box(VisibleMainWindow(), ClipboardLayout(Text, Caption, names));
+  BoxWidget box(VisibleMainWindow(),
+                ClipboardLayout(Text, Caption, ButtonRow(Buttons)));
   std::vector<QPushButton*> buttons;
   for (const std::string& caption : Buttons) {
     buttons.push_back(box.addButton(QString::fromStdString(caption),

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "conversion/text/wide_text.h"
+#include "ui/vcl/alt_letters.h"
 #include "ui/vcl/forms.h"
 #include "ui/vcl/platform.h"
 #include "ui/vcl/scaling.h"
@@ -98,19 +99,11 @@ struct Box {
   pelkonv::TMessageIcon icon;
   HFONT font = nullptr;
   std::vector<std::wstring> buttons;  // "&" before each letter
+  std::vector<std::wstring> plainButtons;  // the same without the "&"
+  std::wstring buttonRow;  // as the clipboard lists them
   int defaultButton = 0;
   int cancelButton = 0;
 };
-
-// A button's caption without the "&" that marks its letter.
-std::wstring WithoutMarks(const std::wstring& caption) {
-  std::wstring plain;
-  for (std::size_t i = 0; i < caption.size(); ++i) {
-    if (caption[i] == L'&' && i + 1 < caption.size()) ++i;
-    plain += caption[i];
-  }
-  return plain;
-}
 
 // "\n" as "\r\n", as Windows' controls and clipboard take line ends.
 std::wstring WindowsLines(const std::string& text) {
@@ -148,13 +141,9 @@ LRESULT CALLBACK BoxButtonProc(HWND button, UINT message, WPARAM wParam,
     const auto* data =
         reinterpret_cast<const Box*>(::GetWindowLongPtrW(box, DWLP_USER));
     const std::wstring line = L"---------------------------\r\n";
-    std::wstring names;
-    for (const std::wstring& caption : data->buttons) {
-      names += WithoutMarks(caption) + L"   ";
-    }
     CopyToClipboard(box, line + data->caption + L"\r\n" + line +
                              WindowsLines(data->text) + L"\r\n" + line +
-                             names + L"\r\n" + line);
+                             data->buttonRow + L"\r\n" + line);
     return 0;
   }
   return ::CallWindowProcW(systemButtonProc, button, message, wParam, lParam);
@@ -200,15 +189,16 @@ void LayOut(HWND box, Box& data) {
   const HGDIOBJ previous = ::SelectObject(context, data.font);
   const std::wstring text = WindowsLines(WrappedText(
       data.text, maxWidth - textX - margin, [context](const std::string& s) {
-        return static_cast<int>(TextExtent(context, pelkonv::WideFromUtf8(s)).cx);
+        return static_cast<int>(
+            TextExtent(context, pelkonv::WideFromUtf8(s)).cx);
       }));
   const SIZE textSize = TextExtent(context, text);
   const SIZE captionSize = TextExtent(context, data.caption);
   std::vector<int> buttonWidths;
   int rowWidth = 0;
-  for (const std::wstring& caption : data.buttons) {
+  for (const std::wstring& caption : data.plainButtons) {
     buttonWidths.push_back(std::max<int>(
-        buttonW, TextExtent(context, WithoutMarks(caption)).cx +
+        buttonW, TextExtent(context, caption).cx +
                      2 * Scaled(kButtonPadding)));
     rowWidth += buttonWidths.back() + (rowWidth > 0 ? Scaled(kButtonGap) : 0);
   }
@@ -254,9 +244,9 @@ void LayOut(HWND box, Box& data) {
   }
 
   RECT frame = {0, 0, width, height};
-  ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongW(box, GWL_STYLE)),
-                       FALSE,
-                       static_cast<DWORD>(::GetWindowLongW(box, GWL_EXSTYLE)));
+  ::AdjustWindowRectEx(
+      &frame, static_cast<DWORD>(::GetWindowLongW(box, GWL_STYLE)), FALSE,
+      static_cast<DWORD>(::GetWindowLongW(box, GWL_EXSTYLE)));
   const int frameW = frame.right - frame.left;
   const int frameH = frame.bottom - frame.top;
   ::SetWindowPos(box, nullptr,
@@ -317,11 +307,13 @@ int platform::ShowQuestionBox(const std::string& Text,
   ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics,
                           0);
   Box data = {Text, pelkonv::WideFromUtf8(Caption), Icon,
-              ::CreateFontIndirectW(&metrics.lfMessageFont), {}, DefaultButton,
-              CancelButton};
+              ::CreateFontIndirectW(&metrics.lfMessageFont), {}, {}, {},
+              DefaultButton, CancelButton};
   for (const std::string& caption : Buttons) {
     data.buttons.push_back(pelkonv::WideFromUtf8(caption));
+    data.plainButtons.push_back(pelkonv::WideFromUtf8(WithoutAltMark(caption)));
   }
+  data.buttonRow = pelkonv::WideFromUtf8(ButtonRow(Buttons));
   BoxTemplate dialog = {};
   dialog.header.style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
   const HWND owner = BoxOwner();
