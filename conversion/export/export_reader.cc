@@ -77,8 +77,8 @@ bool TExportReader::ReadLine(std::string& line, std::size_t keep) {
 std::string TExportReader::LineAt(std::int64_t offset, std::size_t keep) {
   std::string line(keep, '\0');
   line.resize(file_.ReadAt(offset, line.data(), keep));
-  line.resize(FindLineEnd(line.data(), line.data() + line.size()) -
-              line.data());
+  line.resize(static_cast<std::size_t>(
+      FindLineEnd(line.data(), line.data() + line.size()) - line.data()));
   return line;
 }
 
