@@ -10,6 +10,8 @@
 
 namespace pelkonv {
 
+static_assert(kProblemKindCount == kProblemKinds);
+
 namespace {
 
 // What is spooled is written, and read back in order, this much at a time.
