@@ -12,13 +12,17 @@ namespace pelkonv {
 namespace {
 
 // ".NAME-0123abcd.tmp": a name beside the target that no other file has,
-// hidden, and none of the names the conversion's repair looks at.
+// hidden, and none of the names the conversion's repair looks at; for a
+// long NAME, ".pelkonv-zapis-0123abcd.tmp", within every file system's
+// longest name.
 std::string TemporaryName(const std::string& target, unsigned attempt) {
+  constexpr std::size_t kLongestKept = 100;
   const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
   char tag[24];
   std::snprintf(tag, sizeof tag, "-%08x.tmp",
                 static_cast<unsigned>(now) ^ (attempt * 0x9E3779B9u));
-  return "." + target + tag;
+  return (target.size() <= kLongestKept ? "." + target : ".pelkonv-zapis") +
+         tag;
 }
 
 }  // namespace

@@ -137,6 +137,7 @@ TEST_F(ProblemSpoolTest, SavedListIsTheCommandLinesTextAndSparesTheExport) {
     list.Save(saved.string());
     WriteFile(folder_ / "earlier.txt", "earlier");
     list.Save((folder_ / "earlier.txt").string());
+    list.Save((folder_ / (std::string(250, 'l') + ".txt")).string());
     try {
       list.Save(export_.string());
       ADD_FAILURE() << "the export was replaced";
@@ -161,13 +162,15 @@ TEST_F(ProblemSpoolTest, SavedListIsTheCommandLinesTextAndSparesTheExport) {
       "  1 częstotliwość nie leży w żadnym paśmie (pierwsza w wierszu 8)\n";
   EXPECT_EQ(ReadFile(saved), expected);
   EXPECT_EQ(ReadFile(folder_ / "earlier.txt"), expected);
+  EXPECT_EQ(ReadFile(folder_ / (std::string(250, 'l') + ".txt")), expected);
   EXPECT_EQ(std::filesystem::status(saved).permissions() &
                 std::filesystem::perms::others_all,
             std::filesystem::status(export_).permissions() &
                 std::filesystem::perms::others_read);
   // Nothing else is left beside them.
-  EXPECT_EQ(folder_.Listing(),
-            "earlier.txt eksport.txt eksport.txt-problemy.txt");
+  EXPECT_EQ(folder_.Listing(), "earlier.txt eksport.txt "
+                               "eksport.txt-problemy.txt " +
+                                   std::string(250, 'l') + ".txt");
 }
 
 // A million problems: 8 bytes of memory each, the rest in the spool; a
