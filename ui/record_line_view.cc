@@ -15,6 +15,7 @@ TRecordLineView RecordLineView(
     tens += column % 10 == 0 ? static_cast<char>('0' + column / 10 % 10) : ' ';
     units += static_cast<char>('0' + column % 10);
   }
+  tens.resize(tens.find_last_not_of(' ') + 1);
   std::string carets(width, ' ');
   for (const pelkonv::TColumnSpan& span : marked) {
     for (int column = std::max(span.First, 1);

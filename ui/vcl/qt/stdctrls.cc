@@ -243,6 +243,8 @@ TMemo::TMemo(TForm* Parent)
     : TControl(Parent, std::make_unique<TControlHandle>(new QPlainTextEdit)) {
   auto* memo = static_cast<QPlainTextEdit*>(Handle().widget());
   memo->setReadOnly(true);
+  memo->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                Qt::TextSelectableByKeyboard);
   memo->setLineWrapMode(QPlainTextEdit::NoWrap);
   memo->setFocusPolicy(Qt::ClickFocus);
   QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
