@@ -33,7 +33,8 @@ class TProgressBar : public TControl {
 // table with its column headers.
 class TListView : public TControl {
  public:
-  // An item's text in a column, both from 0.
+  // An item's text in a column, both from 0. A failure leaves the cell
+  // empty.
   using TDataEvent = std::function<std::string(int Item, int Column)>;
 
   explicit TListView(TForm* Parent);

@@ -7,6 +7,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,14 @@ class ItemModel : public QAbstractTableModel {
     if (role != Qt::DisplayRole || !index.isValid() || !list_->OnData) {
       return {};
     }
-    return QString::fromStdString(list_->OnData(index.row(), index.column()));
+    // A cell drawn is no place for a message box, which would draw the
+    // list again: a cell whose text cannot be had stays empty.
+    try {
+      return QString::fromStdString(
+          list_->OnData(index.row(), index.column()));
+    } catch (const std::exception&) {
+      return {};
+    }
   }
 
   QVariant headerData(int section, Qt::Orientation orientation,

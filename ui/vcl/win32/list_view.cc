@@ -3,6 +3,7 @@
 // cell it draws or a screen reader reads, and keeps no items of its own.
 
 #include <algorithm>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -121,11 +122,14 @@ LRESULT NotifyList(TListView& list, const NMHDR& header) {
           reinterpret_cast<const NMLVDISPINFOW&>(header));
       if ((info.item.mask & LVIF_TEXT) == 0 || !list.OnData) return 0;
       ListHandle& handle = List(list);
+      // A cell drawn is no place for a message box, which would draw the
+      // list again: a cell whose text cannot be had stays empty.
       handle.cell.clear();
-      Dispatch([&] {
+      try {
         handle.cell = pelkonv::WideFromUtf8(
             list.OnData(info.item.iItem, info.item.iSubItem));
-      });
+      } catch (const std::exception&) {
+      }
       if (info.item.cchTextMax > 0) {
         const std::size_t room =
             static_cast<std::size_t>(info.item.cchTextMax) - 1;
