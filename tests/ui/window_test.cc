@@ -670,7 +670,8 @@ TEST_F(WindowTest, TheOtherProgramsTargetWritesTheAdxWithTheStationsCall) {
 // reports them: Ctrl+A and Ctrl+C copy its lines, the kind chosen above
 // filters them, the record line below shows the selected problem's columns
 // marked, and "Zapisz listę…" saves what pelkonv-cli -c writes on standard
-// error, byte for byte. Escape returns to the question.
+// error, byte for byte. "Zamknij", last in the tab order, returns to the
+// question.
 TEST_F(WindowTest, TheProblemsWindowListsCopiesFiltersAndSavesEveryProblem) {
   // Line 7's frequency is no number, line 8's date none in DD-MM-RR; the
   // three records again are duplicates, with the same problems.
@@ -759,8 +760,10 @@ TEST_F(WindowTest, TheProblemsWindowListsCopiesFiltersAndSavesEveryProblem) {
   const fs::path saved = log_ / "problemy-problemy.txt";
   EXPECT_EQ(Contents(saved), report);
 
-  // Back to the question, which still asks: nothing replaced yet.
-  PressKeys(window, "Escape");
+  // The save dialog gives the focus back to the list; Tab goes on along
+  // "Kopiuj" and "Zapisz listę…" to "Zamknij", which Enter clicks: back to
+  // the question, which still asks, nothing replaced yet.
+  PressKeys(window, "Tab Tab Tab Return");
   EXPECT_TRUE(WaitUntilGone(caption));
   ASSERT_TRUE(WindowShown(kWarningCaption));
   EXPECT_FALSE(fs::exists(log_ / "problemy.adi"));
