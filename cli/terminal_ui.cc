@@ -1,7 +1,6 @@
 #include "cli/terminal_ui.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <utility>
 
@@ -76,29 +75,14 @@ void TTerminalUi::ReportProblem(std::int64_t line, const std::string& text) {
   // "EXPORT:LINE: text", put together after the export's path and written
   // at once.
   problemLine_.resize(problemPrefix_);
-  char number[24];
-  const auto end = std::to_chars(number, number + sizeof number, line).ptr;
-  problemLine_.append(number, end);
-  problemLine_ += ": ";
-  problemLine_ += text;
-  problemLine_ += '\n';
+  pelkonv::AppendProblemLine(problemLine_, line, text);
   err_.Write(problemLine_);
 }
 
 void TTerminalUi::ReportProblemCount(const pelkonv::TProblemReport& report) {
-  if (!report.Advice.empty()) err_.WriteLine(report.Advice);
-  err_.Write("Znaleziono ");
-  err_.Write(pelkonv::ProblemCount(report.Count));
-  if (report.LeftOut > 0) {
-    err_.Write("; ");
-    err_.Write(pelkonv::LeftOutCount(report.LeftOut));
-  }
-  err_.Write(":\n");
-  for (const std::string& kind : report.Kinds) {
-    err_.Write("  ");
-    err_.Write(kind);
-    err_.Write("\n");
-  }
+  std::string end;
+  pelkonv::AppendProblemEnd(end, report);
+  err_.Write(end);
   err_.Flush();
 }
 

@@ -21,6 +21,7 @@
 #include "conversion/export/record_columns.h"
 #include "conversion/durable/output_names.h"
 #include "conversion/durable/output_set.h"
+#include "conversion/problem_spool.h"
 #include "conversion/qso/calendar.h"
 #include "conversion/qso/qso_reader.h"
 #include "conversion/targets/target.h"
@@ -84,9 +85,13 @@ std::optional<TDateOrder> TLogConverter::Run(const std::string& sourcePath,
   try {
     const std::unique_ptr<TTargetWriter> target =
         MakeTargetWriter(targetKind, stationCall);
-    TRecordChecker checker(order, [this, &problems](const TProblem& problem) {
+    // Every problem, for the question, when the user interface lists them.
+    std::optional<TProblemSpool> spool;
+    std::int64_t lineOffset = 0;  // where the line being checked begins
+    TRecordChecker checker(order, [&](const TProblem& problem) {
       ui_.ReportProblem(problem.Line, problem.Text);
       problems.Add(problem);
+      if (spool) spool->Add(problem, lineOffset);
     });
     std::optional<TProgressWindow> progress(std::in_place, ui_);
     const std::filesystem::path source = PathFromBytes(sourcePath);
@@ -115,6 +120,9 @@ std::optional<TDateOrder> TLogConverter::Run(const std::string& sourcePath,
 
     ui_.SetProgressMax(CountLines(source));
     TExportReader reader(source);
+    if (write && ui_.KeepsProblemList()) {
+      spool.emplace(sourcePath, order, reader);
+    }
     // From here to the end of the block files are at stake: a request to
     // end the process waits until they are cleaned up.
     const TInterruptionGuard guard;
@@ -141,6 +149,7 @@ std::optional<TDateOrder> TLogConverter::Run(const std::string& sourcePath,
       ThrowIfInterrupted();
       ++lineNumber;
       if (reader.ReadLine(line, kRecordBytes)) continue;  // blank: no QSO
+      lineOffset = reader.LineOffset();
       if (reader.HeldZeroBytes()) {
         checker.CheckZeroBytes(lineNumber);
       } else {
@@ -157,7 +166,6 @@ std::optional<TDateOrder> TLogConverter::Run(const std::string& sourcePath,
       ui_.SetProgressPosition(records);
       ui_.RepaintProgress();
     }
-    reader.Close();
     progress.reset();
 
     // Something other than an export, chosen by mistake: nothing of it is
@@ -181,7 +189,14 @@ std::optional<TDateOrder> TLogConverter::Run(const std::string& sourcePath,
       summary += ui_.ShownPath(BytesFromPath(first), miInformation);
       summaryCaption = texts::kSummaryCaption;
       if (report.Count > 0) {
-        switch (ui_.AskBeforeReplacing(report)) {
+        // The export stays open while the user may look at its lines.
+        if (spool) {
+          spool->Finish(report);
+          report.List = &*spool;
+        }
+        const TAnswer answer = ui_.AskBeforeReplacing(report);
+        report.List = nullptr;
+        switch (answer) {
           case anSave:
             break;
           case anCancel:
@@ -190,8 +205,9 @@ std::optional<TDateOrder> TLogConverter::Run(const std::string& sourcePath,
             return report.Order;
         }
       }
-      outputs->Place();
     }
+    reader.Close();
+    if (write) outputs->Place();
   } catch (const TInterrupted&) {
     return std::nullopt;  // cleaned up; the guard has ended the process
   } catch (const std::bad_alloc&) {

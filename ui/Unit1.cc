@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "ui/Unit2.h"
 #include "ui/dialog_start.h"
 #include "ui/problems_box.h"
+#include "ui/problems_window.h"
 #include "ui/vcl/command_line.h"
 
 TForm1* Form1 = nullptr;
@@ -69,6 +72,13 @@ constexpr char kFileFilter[] = "TXT file (*.TXT)|*.TXT|All files (*.*)|*.*";
 constexpr std::chrono::milliseconds kRepaintInterval(33);
 constexpr int kRecordsPerClockRead = 64;
 
+// The problems window, modal over the question, gone once it is closed.
+void ShowProblems(const pelkonv::TProblemList& list) {
+  const std::unique_ptr<TProblemsForm> form =
+      std::make_unique<TProblemsForm>(nullptr, list);
+  form->ShowModal();
+}
+
 // What a conversion shows, through the application's message boxes and the
 // progress window Form2.
 class TFormsUserInterface : public pelkonv::TUserInterface {
@@ -112,22 +122,34 @@ class TFormsUserInterface : public pelkonv::TUserInterface {
   void ReportProblem(std::int64_t /*line*/,
                      const std::string& /*text*/) override {}
   // The buttons: "Użyj ..." first and the default when the report names
-  // an order, else "Zapisz"; Escape and closing the box mean "Anuluj".
+  // an order, else "Zapisz"; "Pokaż wszystkie…" opens the problems window
+  // over the box and answers nothing; Escape and closing the box mean
+  // "Anuluj".
   pelkonv::TAnswer AskBeforeReplacing(
       const pelkonv::TProblemReport& report) override {
     std::vector<std::string> captions;
     std::vector<pelkonv::TAnswer> answers;
+    std::vector<std::function<void()>> actions;
     if (report.Order) {
       captions.push_back(UseOrderCaption(*report.Order));
       answers.push_back(pelkonv::anUseOrder);
     }
-    captions.insert(captions.end(), {kSaveCaption, kCancelCaption});
-    answers.insert(answers.end(), {pelkonv::anSave, pelkonv::anCancel});
+    captions.push_back(kSaveCaption);
+    answers.push_back(pelkonv::anSave);
+    if (report.List != nullptr) {
+      actions.resize(captions.size());
+      captions.push_back(kShowAllCaption);
+      answers.push_back(pelkonv::anCancel);
+      actions.push_back([list = report.List] { ShowProblems(*list); });
+    }
+    captions.push_back(kCancelCaption);
+    answers.push_back(pelkonv::anCancel);
     const int chosen = Application->QuestionBox(
         QuestionText(report), kQuestionCaption, pelkonv::miWarning, captions,
-        0, static_cast<int>(captions.size()) - 1);
+        0, static_cast<int>(captions.size()) - 1, actions);
     return answers.at(static_cast<std::size_t>(chosen));
   }
+  bool KeepsProblemList() const override { return true; }
   void ReportProblemCount(const pelkonv::TProblemReport& /*report*/) override {
   }
 

@@ -1,5 +1,6 @@
 #include "conversion/checks/problem_report.h"
 
+#include <charconv>
 #include <utility>
 
 namespace pelkonv {
@@ -96,12 +97,25 @@ std::string GroupedNumber(std::int64_t count) {
   return grouped;
 }
 
-std::string KindLine(TProblemKind kind, std::int64_t count, std::int64_t line,
-                     TDateOrder order) {
+std::string CountedKind(TProblemKind kind, std::int64_t count,
+                        TDateOrder order) {
   const TKindRow& row = kKinds[kind];
   std::string text = GroupedNumber(count) + " " + PluralOf(row.Phrase, count);
   if (row.NamesOrder) text += DateOrderName(order);
-  return text + " (" + row.First + " w wierszu " + std::to_string(line) + ")";
+  return text;
+}
+
+std::string KindName(TProblemKind kind, TDateOrder order) {
+  const TKindRow& row = kKinds[kind];
+  std::string text = row.Phrase.One;
+  if (row.NamesOrder) text += DateOrderName(order);
+  return text;
+}
+
+std::string KindLine(TProblemKind kind, std::int64_t count, std::int64_t line,
+                     TDateOrder order) {
+  return CountedKind(kind, count, order) + " (" + kKinds[kind].First +
+         " w wierszu " + std::to_string(line) + ")";
 }
 
 void TProblemGatherer::Add(const TProblem& problem) {
@@ -143,6 +157,35 @@ std::string LeftOutCount(std::int64_t count) {
          PluralOf({" QSO nie został zapisany", " QSO nie zostały zapisane",
                    " QSO nie zostało zapisanych"},
                   count);
+}
+
+void AppendProblemLine(std::string& out, std::int64_t line,
+                       const std::string& text) {
+  char number[24];
+  const auto end = std::to_chars(number, number + sizeof number, line).ptr;
+  out.append(number, end);
+  out += ": ";
+  out += text;
+  out += '\n';
+}
+
+void AppendProblemEnd(std::string& out, const TProblemReport& report) {
+  if (!report.Advice.empty()) {
+    out += report.Advice;
+    out += '\n';
+  }
+  out += "Znaleziono ";
+  out += ProblemCount(report.Count);
+  if (report.LeftOut > 0) {
+    out += "; ";
+    out += LeftOutCount(report.LeftOut);
+  }
+  out += ":\n";
+  for (const std::string& kind : report.Kinds) {
+    out += "  ";
+    out += kind;
+    out += '\n';
+  }
 }
 
 }  // namespace pelkonv

@@ -47,6 +47,11 @@ class TProblemGatherer {
 // problems of kind, the first on line; order names the date order.
 std::string KindLine(TProblemKind kind, std::int64_t count, std::int64_t line,
                      TDateOrder order);
+// "94 częstotliwości nie są liczbą": the same without the first line.
+std::string CountedKind(TProblemKind kind, std::int64_t count,
+                        TDateOrder order);
+// "częstotliwość nie jest liczbą": the kind's phrase for one problem.
+std::string KindName(TProblemKind kind, TDateOrder order);
 
 }  // namespace pelkonv
 

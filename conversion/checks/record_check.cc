@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "conversion/checks/problem_columns.h"
 #include "conversion/export/band_plan.h"
 #include "conversion/text/byte_text.h"
 #include "conversion/text/cp1250.h"
@@ -62,6 +63,7 @@ TRecordChecker::TRecordChecker(TDateOrder order, TReport report)
 TRecordChecker& TRecordChecker::Begin(TProblemKind kind,
                                       const TWritten& written) {
   problem_.Kind = kind;
+  problem_.Columns = {0, 0};
   problem_.LeftOut = !written.Kept && (written.LeftOutBy & KindBit(kind)) != 0;
   saying_ = written.Kept;
   if (problem_.LeftOut) problem_.Text += "QSO nie został zapisany: ";
@@ -296,8 +298,9 @@ void TRecordChecker::CheckLosses(const TWritten& written) {
     const TWritten::TLoss& loss = written.Losses[i];
     const auto byte = static_cast<unsigned char>(loss.Value[loss.At]);
     const char hex[] = {'0', 'x', kHex[byte >> 4], kHex[byte & 15]};
-    Begin(pkNotAscii, written)
-        .Say("bajt ")
+    Begin(pkNotAscii, written);
+    problem_.Columns = ColumnsOfField(loss.Field);
+    Say("bajt ")
         .Say(std::string_view(hex, sizeof hex))
         .Say(" w polu ")
         .Say(loss.Field)

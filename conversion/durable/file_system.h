@@ -29,6 +29,13 @@ class TFile {
   static std::optional<TFile> TryOpenForReading(
       const std::filesystem::path& path, int& error);
 
+  // Creates a new file for reading and writing in the user's temporary
+  // folder, that only its owner may read or write and that no name leads
+  // to (at most for the moment it takes to remove its name): it is gone
+  // when it is closed or the process ends, however it ends. Its path is
+  // the folder's, for messages.
+  static TFile CreateTemporary();
+
   TFile(TFile&& other) noexcept;
   TFile& operator=(TFile&& other) noexcept;
   ~TFile();
@@ -36,6 +43,10 @@ class TFile {
   std::int64_t Size();
   // Reads up to size bytes; gives 0 at the end of the file.
   std::size_t Read(char* data, std::size_t size);
+  // Reads up to size bytes from offset on; gives fewer only at the end of
+  // the file. Read goes on from where it stood on POSIX, from an
+  // unspecified place on Windows.
+  std::size_t ReadAt(std::int64_t offset, char* data, std::size_t size);
   // Writes all size bytes.
   void Write(const char* data, std::size_t size);
   // Asks the system to start writing the given bytes to the disk; a hint

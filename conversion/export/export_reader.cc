@@ -44,6 +44,7 @@ bool TExportReader::AtEnd() {
 
 bool TExportReader::ReadLine(std::string& line, std::size_t keep) {
   line.clear();
+  lineOffset_ = read_ - static_cast<std::int64_t>(end_ - begin_);
   bool blank = true;
   zero_ = false;
   while (!AtEnd()) {
@@ -71,6 +72,14 @@ bool TExportReader::ReadLine(std::string& line, std::size_t keep) {
     break;
   }
   return blank;
+}
+
+std::string TExportReader::LineAt(std::int64_t offset, std::size_t keep) {
+  std::string line(keep, '\0');
+  line.resize(file_.ReadAt(offset, line.data(), keep));
+  line.resize(static_cast<std::size_t>(
+      FindLineEnd(line.data(), line.data() + line.size()) - line.data()));
+  return line;
 }
 
 void TExportReader::Close() { file_.Close(); }

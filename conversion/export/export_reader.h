@@ -32,6 +32,16 @@ class TExportReader {
   // damaged export, or one with holes, has no record there.
   bool HeldZeroBytes() const { return zero_; }
 
+  // Where the line read last begins in the file, in bytes.
+  std::int64_t LineOffset() const { return lineOffset_; }
+
+  // The line that begins at offset, read again from the file: at most keep
+  // of its bytes, zero bytes and all, without its line end. Throws TIoError.
+  std::string LineAt(std::int64_t offset, std::size_t keep);
+
+  // The export's file, open until Close.
+  const TFile& File() const { return file_; }
+
   // Whether the input has ended. Throws TIoError.
   bool AtEnd();
 
@@ -44,6 +54,7 @@ class TExportReader {
   TFile file_;
   std::int64_t size_;      // the file's size when it was opened
   std::int64_t read_ = 0;  // bytes read so far
+  std::int64_t lineOffset_ = 0;
   std::unique_ptr<char[]> buffer_;
   std::size_t begin_ = 0;  // unread bytes are buffer_[begin_, end_)
   std::size_t end_ = 0;

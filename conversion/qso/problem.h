@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "conversion/export/record_columns.h"
+
 namespace pelkonv {
 
 // The kinds of problem a record can have, so that problems can be counted
@@ -42,6 +44,9 @@ struct TProblem {
   TProblemKind Kind = pkZeroBytes;
   bool LeftOut = false;  // the QSO was not written because of it
   std::string Text;      // a Polish sentence, UTF-8
+  // The record columns it is about where its kind does not say them (a
+  // byte without ASCII form: the field's); else {0, 0}.
+  TColumns Columns = {0, 0};
 };
 
 }  // namespace pelkonv

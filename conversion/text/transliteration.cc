@@ -59,6 +59,15 @@ char* WriteAscii(char* out, std::string_view text) {
   return out;
 }
 
+std::string_view TrimAsciiSpaces(std::string_view text) {
+  const auto space = [](char c) {
+    return AsciiForm(static_cast<unsigned char>(c)) == " ";
+  };
+  while (!text.empty() && space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && space(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 std::size_t FindByteWithoutAscii(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (AsciiForm(static_cast<unsigned char>(text[i])).empty()) return i;

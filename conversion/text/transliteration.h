@@ -23,6 +23,11 @@ inline constexpr std::size_t kMaxAsciiForm = 3;
 // gives the end of what it wrote.
 char* WriteAscii(char* out, std::string_view text);
 
+// text without the bytes at either end whose ASCII form is a space: the
+// space and the no-break space (0xA0), so that a value written in ASCII
+// neither starts nor ends with a space.
+std::string_view TrimAsciiSpaces(std::string_view text);
+
 // The place of the first byte of text that has no ASCII form, or npos.
 std::size_t FindByteWithoutAscii(std::string_view text);
 

@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "pelkonv/log_converter.h"
 #include "pelkonv/version.h"
 #include "tests/cli/process.h"
 #include "tests/support/export_lines.h"
+#include "tests/support/quiet_ui.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -212,6 +214,47 @@ TEST(CliProblems, CheckWritesNothing) {
     EXPECT_EQ(result.Err, c.Err);
     EXPECT_EQ(folder.Listing(), "eksport.adi eksport.txt");
     EXPECT_EQ(ReadFile(folder / "eksport.adi"), "earlier");
+  }
+}
+
+// The problem list a window saves holds what the command line writes on
+// standard error when checking the same export in the same order for the
+// same target, byte for byte.
+TEST(CliProblems, SavedListIsTheCheckStandardError) {
+  class TSavingUi : public TQuietUi {
+   public:
+    fs::path Saved;
+    bool KeepsProblemList() const override { return true; }
+    pelkonv::TAnswer AskBeforeReplacing(
+        const pelkonv::TProblemReport& report) override {
+      report.List->Save(Saved.string());
+      return pelkonv::anCancel;
+    }
+  };
+  const struct {
+    const char* Order;
+    pelkonv::TDateOrder Value;
+    pelkonv::TTarget Target;
+  } cases[] = {
+      {"DD-MM-RR", pelkonv::dfDDMMRR, pelkonv::tgDX4WIN},
+      {"MM-DD-RR", pelkonv::dfMMDDRR, pelkonv::tgDX4WIN},
+      {"RR-MM-DD", pelkonv::dfRRMMDD, pelkonv::tgADIF},
+  };
+  const std::string awkward =
+      ReadFile(fs::path(PELKONV_SOURCE_DIR) / "tests/adif_readers/awkward.txt");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Order);
+    const TTempFolder folder;
+    const fs::path source = folder / "eksport ą.txt";
+    WriteFile(source, awkward);
+    std::vector<std::string> args = {"-c", "-d", c.Order, source.string()};
+    if (c.Target == pelkonv::tgADIF) args.insert(args.begin(), "-tadif");
+    const TProcessResult result = RunCli(folder.Path(), args);
+    ASSERT_EQ(result.ExitCode, 3);
+    TSavingUi ui;
+    ui.Saved = folder / "lista.txt";
+    pelkonv::TLogConverter(ui).Convert(source.string(), c.Value, c.Target);
+    EXPECT_EQ(ReadFile(ui.Saved), result.Err);
   }
 }
 

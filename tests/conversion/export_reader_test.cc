@@ -26,7 +26,8 @@ std::ostream& operator<<(std::ostream& out, const TLine& line) {
              << (line.Blank ? " blank" : "") << (line.Zero ? " zero" : "");
 }
 
-// Every line of the file until the input ends, keeping keep bytes of each.
+// Every line of the file until the input ends, keeping keep bytes of each;
+// each is also read again from where it begins.
 std::vector<TLine> ReadAll(std::string_view bytes, std::size_t keep = 84) {
   const TTempFolder folder;
   WriteFile(folder / "eksport.txt", bytes);
@@ -36,6 +37,8 @@ std::vector<TLine> ReadAll(std::string_view bytes, std::size_t keep = 84) {
   while (!reader.AtEnd()) {
     const bool blank = reader.ReadLine(line, keep);
     lines.push_back({line, blank, reader.HeldZeroBytes()});
+    // The line read again where it began, as a window shows it.
+    EXPECT_EQ(reader.LineAt(reader.LineOffset(), keep), line);
   }
   reader.Close();
   return lines;

@@ -326,6 +326,11 @@ const TCase kCases[] = {
     {"AngleQuotesBecomeQuotes", kSsbBefore, {.Name = "\xABJan\xBB \x8Bx\x9B"},
      {}, {{"name", "\xABJan\xBB \x8Bx\x9B"}}, {},
      {{"name", "\"Jan\" \"x\""}}},
+    // A no-break space is written as a space in ASCII: it goes at a value's
+    // ends like one, and a value of nothing else is not written.
+    {"NoBreakSpacesTrimmed", kSsbBefore,
+     {.Name = "Jo\xA0", .Qth = "\xA0\xA0", .Locator = "KO02MD"}, {},
+     {{"name", "Jo\xA0"}}, {}, {{"name", "Jo"}, {"qth", kNone}}},
     {"ReportsTrimmed", kSsbBefore, {.RstRcvd = " 5", .RstSent = "599"}, {},
      {{"rst_rcvd", " 5 "}, {"rst_sent", "599"}}, {},
      {{"rst_rcvd", "5"}, {"rst_sent", "599"}}},

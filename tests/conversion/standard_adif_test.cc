@@ -91,6 +91,10 @@ TEST(StandardWriters, HeadersNameTheVersionsAndTheMoment) {
             "<ADIF_VER:5>3.1.4 <PROGRAMID:7>Pelkonv <PROGRAMVERSION:" +
                 std::to_string(version.size()) + ">" + version +
                 " <CREATED_TIMESTAMP:15>20251215 120000 \r\n<EOH>\r\n");
+  EXPECT_EQ(std::string(buffer, WriteAdiHeader(buffer, "\xA0SP9\xA0 ",
+                                               "20251215 120000"))
+                .substr(0, 25),
+            "Pelkonv: log Vardun SP9\r\n");
   EXPECT_EQ(std::string(buffer, WriteAdxHeader(buffer, "SP9--X",
                                                "20251215 120000")),
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<ADX>\r\n"

@@ -10,6 +10,9 @@ inline constexpr char kInfoCaption[] = "Informacja o programie";
 inline constexpr char kProgressCaption[] = "Postęp";
 inline constexpr char kWarningCaption[] = "Uwaga";
 inline constexpr char kDialogCaption[] = "Otwieranie";
+inline constexpr char kSaveDialogCaption[] = "Zapisywanie jako";
+// The problems window's caption before the export's name.
+inline constexpr char kProblemsCaption[] = "Problemy w pliku";
 // The program's title: the general error report's caption, its window class
 // and the task bar's name for it.
 inline constexpr char kTitle[] = "Pelkonv";

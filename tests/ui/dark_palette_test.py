@@ -2,7 +2,8 @@
 settings Qt reads of the desktop (KDE's kdeglobals here, with Breeze Dark's
 colours), and its windows turn dark with light text; the progress bar and
 the message box's icon stand out from their dark face, at 96, 144 and 192
-dpi. The pictures are kept as dark_*.png."""
+dpi; the problems window's list and record line are dark with light text.
+The pictures are kept as dark_*.png."""
 
 import os
 import signal
@@ -99,6 +100,27 @@ class DarkPaletteTest(unittest.TestCase):
         session.wait_for(lambda: program.window(caption) is None,
                          "the box to close")
         program.close()
+
+    def test_the_problems_window_is_dark_with_light_text(self):
+        self.display.set_dpi(96)
+        program = self.start()
+        program.make_problems()
+        box, window = program.open_problems()
+        picture = session.screenshot(
+            "dark_problems_window",
+            session.x_window(session.PROBLEMS_CAPTION))
+        self.assertLess(lumas(picture, 2, 2)[0], DARK)
+        # The list's inside below its rows, and the text of its last row.
+        self.assertLess(max(lumas(picture, 20, 250, 600, 40)), DARK)
+        self.assertGreater(max(lumas(picture, 12, 154, 600, 12)), LIGHT)
+        # The record line's inside and its text.
+        self.assertLess(lumas(picture, 700, 410)[0], DARK)
+        self.assertGreater(max(lumas(picture, 12, 340, 560, 40)), LIGHT)
+        session.press(session.find(window, "push button", "Zamknij"))
+        session.wait_for(
+            lambda: program.window(session.PROBLEMS_CAPTION) is None,
+            "the problems window to close")
+        session.press(session.find(box, "push button", "Anuluj"))
 
     def test_the_progress_bar_stands_out(self):
         self.display.set_dpi(96)

@@ -20,6 +20,7 @@ PELKONV = os.environ["PELKONV_BINARY"]
 FIXTURE_DIR = os.environ["FIXTURE_DIR"]
 SCREENSHOT_DIR = os.environ["SCREENSHOT_DIR"]
 MAIN_CAPTION = "Konwerter logu Vardun do formatu ADIF"
+PROBLEMS_CAPTION = "Problemy w pliku eksport.txt"
 # Long enough for a slow machine; a test fails only when it runs out.
 PATIENCE = 30
 
@@ -171,6 +172,35 @@ class Program:
         records = b"\r\n".join(lines[6:])
         with open(self.export, "ab") as export:
             export.write(records * (copies - 1))
+
+    def make_problems(self):
+        """Gives the export seven problems of three kinds: line 7's
+        frequency is no number, line 8's date none day first, and the three
+        records come again, as duplicates with the same problems."""
+        with open(self.export, "rb") as export:
+            text = export.read()
+        text = text.replace(b"    14.025", b"    14.0Z5", 1)
+        text = text.replace(b"13-05-98", b"05-13-98", 1)
+        records = b"\r\n".join(text.split(b"\r\n")[6:])
+        with open(self.export, "wb") as export:
+            export.write(text + records)
+
+    def open_problems(self, dpi=96):
+        """Starts a conversion of the export, opens the problems window by
+        a click on the question's "Pokaż wszystkie…" and gives the question
+        and the window."""
+        edit = find(self.main, "text", "Plik  źródłowy")
+        edit.queryEditableText().setTextContents(self.export)
+        press(find(self.main, "push button", "Start"))
+        box = self.wait_for_window("Uwaga")
+        x, y, w, h = wait_for(
+            lambda: extents(find(box, "push button", "Pokaż wszystkie…")),
+            "the question's buttons")
+        subprocess.run(["xdotool", "mousemove",
+                        str(round((x + w / 2) * dpi / 96)),
+                        str(round((y + h / 2) * dpi / 96)), "click", "1"],
+                       check=True)
+        return box, self.wait_for_window(PROBLEMS_CAPTION)
 
     def close(self):
         if self.process.poll() is None:

@@ -106,7 +106,7 @@ class ScreenReaderTest(unittest.TestCase):
         self.assertTrue(box.description.endswith(
             "przekonwertować eksport jeszcze raz w kolejności DD-MM-RR?"),
             box.description)
-        for name in ("Użyj DD-MM-RR", "Zapisz"):
+        for name in ("Użyj DD-MM-RR", "Zapisz", "Pokaż wszystkie…"):
             self.assertIsNotNone(session.find(box, "push button", name))
         session.press(session.find(box, "push button", "Anuluj"))
         session.wait_for(lambda: self.program.window("Uwaga") is None,

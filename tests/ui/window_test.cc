@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +35,17 @@ std::string QuestionLayout(const std::string& text,
   const std::string line = "---------------------------\n";
   return line + kWarningCaption + "\n" + line + text + "\n" + line + buttons +
          "\n" + line;
+}
+
+// The clipboard's text once it holds another than before, or before after
+// a generous wait.
+std::string AwaitClipboardChange(const std::string& before) {
+  for (int tries = 0; tries < 1500; ++tries) {
+    std::string text = ClipboardText();
+    if (text != before) return text;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return before;
 }
 
 std::string Summary(int count, const fs::path& adif) {
@@ -250,7 +262,7 @@ TEST_F(WindowTest, KeyboardMovesAlongTheTabOrder) {
                 "Żaden plik nie został jeszcze zastąpiony. Zapisać pliki mimo "
                 "to, czy przekonwertować eksport jeszcze raz w kolejności "
                 "DD-MM-RR?",
-                "Użyj DD-MM-RR   Zapisz   Anuluj"));
+                "Użyj DD-MM-RR   Zapisz   Pokaż wszystkie…   Anuluj"));
   // "Zapisz" by its letter: the file as read.
   PressKeys(question, "z");
   EXPECT_EQ(AnswerBox(kSummaryCaption), Summary(3, Adif()));
@@ -337,7 +349,9 @@ TEST_F(WindowTest, ProgressWindowFollowsALargeLog) {
                           "pasmo i emisja) co w wierszu 7\n"),
             std::string::npos)
       << question;
-  EXPECT_NE(question.find("Zapisz   Anuluj\n"), std::string::npos) << question;
+  EXPECT_NE(question.find("Zapisz   Pokaż wszystkie…   Anuluj\n"),
+            std::string::npos)
+      << question;
   EXPECT_EQ(AnswerBox(kSummaryCaption), Summary(3 * kCopies, Adif()));
   EndWithAltK();
 }
@@ -559,14 +573,19 @@ TEST_F(WindowTest, TheQuestionComesBeforeAnythingIsReplaced) {
   std::ofstream(adif, std::ios::binary) << "earlier ADIF";
   std::ofstream(ManagerList(), std::ios::binary) << "earlier list";
 
+  // Before each answer the problems window opens over the question (by
+  // its Alt letter, or by the letter alone while a button has the focus)
+  // and closes again, which answers nothing.
   const struct {
     std::string answer;
     int saved;  // QSOs in the summary; 0: none comes
+    std::string openList;
+    std::string closeList;
   } answers[] = {
-      {"Escape", 0},
-      {"close", 0},
-      {"alt+z", 3},
-      {"Return", 3},
+      {"Escape", 0, "alt+w", "Escape"},
+      {"close", 0, "w", "close"},
+      {"alt+z", 3, "alt+w", "Escape"},
+      {"Return", 3, "w", "Escape"},
   };
   for (const auto& answer : answers) {
     SCOPED_TRACE(answer.answer);
@@ -576,6 +595,16 @@ TEST_F(WindowTest, TheQuestionComesBeforeAnythingIsReplaced) {
     const std::string box = WaitForWindow(kWarningCaption);
     ASSERT_FALSE(box.empty());
     if (answer.answer == "Escape") Screenshot(box, "question");
+    PressKeys(box, answer.openList);
+    const std::string list = WaitForWindow(kProblemsCaption + std::string(" miesiac.txt"));
+    ASSERT_FALSE(list.empty());
+    if (answer.closeList == "close") {
+      CloseWindow(list);
+    } else {
+      PressKeys(list, answer.closeList);
+    }
+    EXPECT_TRUE(WaitUntilGone(kProblemsCaption + std::string(" miesiac.txt")));
+    ASSERT_TRUE(WindowShown(kWarningCaption));
     EXPECT_EQ(Contents(adif), earlier);
     EXPECT_EQ(FilesBesideTheExport().count("miesiac.adi"), 1u);
     if (answer.answer == "close") {
@@ -634,6 +663,115 @@ TEST_F(WindowTest, TheOtherProgramsTargetWritesTheAdxWithTheStationsCall) {
   EXPECT_EQ(AnswerBox(kSummaryCaption), Summary(3, Adif()));
   EXPECT_NE(Contents(Adif()).find("<call:6>DL1ABC"), std::string::npos);
   EXPECT_EQ(Contents(Adif()).find("STATION_CALLSIGN"), std::string::npos);
+  EndWithAltK();
+}
+
+// The problems window lists every problem of the run as pelkonv-cli
+// reports them: Ctrl+A and Ctrl+C copy its lines, the kind chosen above
+// filters them, the record line below shows the selected problem's columns
+// marked, and "Zapisz listę…" saves what pelkonv-cli -c writes on standard
+// error, byte for byte. "Zamknij", last in the tab order, returns to the
+// question.
+TEST_F(WindowTest, TheProblemsWindowListsCopiesFiltersAndSavesEveryProblem) {
+  // Line 7's frequency is no number, line 8's date none in DD-MM-RR; the
+  // three records again are duplicates, with the same problems.
+  const fs::path problems = log_ / "problemy.txt";
+  std::string text = Contents(Export());
+  text.replace(text.find("    14.025"), 10, "    14.0Z5");
+  text.replace(text.find("13-05-98"), 8, "05-13-98");
+  std::size_t records = 0;
+  for (int line = 0; line < 6; ++line) records = text.find('\n', records) + 1;
+  text += text.substr(records);
+  std::ofstream(problems, std::ios::binary) << text;
+  const fs::path cliReport = root_ / "cli.txt";
+  ASSERT_EQ(Shell(Quoted(PELKONV_CLI) + " -c -d DD-MM-RR " +
+                  Quoted(problems.string()) + " 2>" +
+                  Quoted(cliReport.string()) + "; echo $?"),
+            "3\n");
+  const std::string report = Contents(cliReport);
+  // The problem lines, and those of one kind.
+  const auto cliLines = [&report](const std::string& part) {
+    std::string lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = report.find('\n', start)) != std::string::npos;
+         start = end + 1) {
+      const std::string line = report.substr(start, end - start + 1);
+      if (line.rfind("/", 0) == 0 && line.find(part) != std::string::npos) {
+        lines += line;
+      }
+    }
+    return lines;
+  };
+  const std::string allLines = cliLines("");
+  ASSERT_EQ(std::count(allLines.begin(), allLines.end(), '\n'), 7);
+
+  StartWithPath(problems.string());
+  const std::string box = WaitForWindow(kWarningCaption);
+  ASSERT_FALSE(box.empty());
+  PressKeys(box, "alt+w");
+  const std::string caption = kProblemsCaption + std::string(" problemy.txt");
+  const std::string window = WaitForWindow(caption);
+  ASSERT_FALSE(window.empty());
+  Screenshot(window, "problems_window");
+
+  // Every row, as pelkonv-cli writes it.
+  PressKeys(window, "ctrl+a ctrl+c");
+  EXPECT_EQ(AwaitClipboard(cliLines("")), cliLines(""));
+
+  // The record line of the first problem, a frequency's: the ruler, the
+  // line and the frequency's columns 17 to 24 marked.
+  const std::string ruler =
+      "         1         2         3         4         5         6         7"
+      "         8\n"
+      "123456789012345678901234567890123456789012345678901234567890123456789012"
+      "345678901234\n";
+  const auto recordLine = [&] {
+    PutOnClipboard("nothing yet");
+    Shell("xdotool mousemove --window " + window + " 100 360 click 1");
+    PressKeys(window, "ctrl+a ctrl+c");
+    return AwaitClipboardChange("nothing yet");
+  };
+  EXPECT_EQ(recordLine(),
+            ruler +
+                "12-05-98 1234     14.0Z5 DL1ABC      C 599 579 Hans       "
+                "Berlin          JO62QM + Y\n"
+                "                ^^^^^^^^\n");
+
+  // The dates' kind alone: its two rows, and the record line of the first
+  // with the date's columns 1 to 8 marked. From the record line, Tab goes
+  // to the kind.
+  PressKeys(window, "Tab Down Tab ctrl+a ctrl+c");
+  EXPECT_EQ(AwaitClipboard(cliLines(" data ")), cliLines(" data "));
+  PressKeys(window, "Home");
+  EXPECT_EQ(recordLine(),
+            ruler +
+                "05-13-98  905      7.040 OK2XYZ      S 59  57  Petr       "
+                "V.OK1QSL        JN89AB   N\n"
+                "^^^^^^^^\n");
+  Screenshot(window, "problems_window_dates");
+
+  // The whole list saved beside the export under the name suggested.
+  PressKeys(window, "alt+z");
+  const std::string dialog = WaitForWindow(kSaveDialogCaption);
+  ASSERT_FALSE(dialog.empty());
+  Screenshot(dialog, "save_dialog");
+  PressKeys(dialog, "Return");
+  EXPECT_TRUE(WaitUntilGone(kSaveDialogCaption));
+  const fs::path saved = log_ / "problemy-problemy.txt";
+  EXPECT_EQ(Contents(saved), report);
+
+  // The save dialog gives the focus back to the list; Tab goes on along
+  // "Kopiuj" and "Zapisz listę…" to "Zamknij", which Enter clicks: back to
+  // the question, which still asks, nothing replaced yet.
+  PressKeys(window, "Tab Tab Tab Return");
+  EXPECT_TRUE(WaitUntilGone(caption));
+  ASSERT_TRUE(WindowShown(kWarningCaption));
+  EXPECT_FALSE(fs::exists(log_ / "problemy.adi"));
+  PressKeys(box, "alt+a");
+  EXPECT_TRUE(WaitUntilGone(kWarningCaption));
+  EXPECT_EQ(FilesBesideTheExport(),
+            (std::set<std::string>{"eksport.txt", "problemy.txt",
+                                   "problemy-problemy.txt"}));
   EndWithAltK();
 }
 

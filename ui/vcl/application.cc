@@ -47,9 +47,11 @@ int TApplication::QuestionBox(const std::string& Text,
                               const std::string& Caption,
                               pelkonv::TMessageIcon Icon,
                               const std::vector<std::string>& Buttons,
-                              int DefaultButton, int CancelButton) {
+                              int DefaultButton, int CancelButton,
+                              const std::vector<std::function<void()>>& Actions) {
   return platform::ShowQuestionBox(PlainLineBreaks(Text), Caption, Icon,
-                                   Buttons, DefaultButton, CancelButton);
+                                   Buttons, DefaultButton, CancelButton,
+                                   Actions);
 }
 
 void TApplication::ShowException(const std::exception& E) {

@@ -36,5 +36,15 @@ class TComponent : public TObject {
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 // Setting Key to 0 swallows the key.
 using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
+// The modifier keys held with a key.
+struct TShiftState {
+  bool Shift = false;
+  bool Ctrl = false;
+  bool Alt = false;
+};
+// A key pressed, letters as their capitals ('A' to 'Z'), before the control
+// acts on it; setting Key to 0 swallows it.
+using TKeyEvent =
+    std::function<void(TObject* Sender, unsigned short& Key, TShiftState Shift)>;
 
 #endif  // PELKONV_UI_VCL_CLASSES_H_

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "ui/vcl/forms.h"
 #include "ui/vcl/platform.h"
 
 std::int64_t TProgressBar::Max() const { return max_; }
@@ -19,4 +20,10 @@ std::int64_t TProgressBar::Position() const { return position_; }
 void TProgressBar::SetPosition(std::int64_t Position) {
   position_ = std::clamp<std::int64_t>(Position, 0, max_);
   platform::ShowProgress(Handle(), max_, position_);
+}
+
+void TListView::SelectItem() {
+  Dispatch([this] {
+    if (OnSelectItem) OnSelectItem(this);
+  });
 }

@@ -27,6 +27,22 @@ class TOpenDialog : public TComponent {
   bool Execute();
 };
 
+// The platform's modal dialog for choosing the name of a file to write;
+// it asks before an existing file is replaced.
+class TSaveDialog : public TComponent {
+ public:
+  explicit TSaveDialog(TComponent* Owner);
+
+  // As TOpenDialog's.
+  std::string Filter;
+  int FilterIndex = 1;
+  std::string InitialDir;
+  std::string FileName;
+
+  // Runs the dialog; true when the user confirmed a name.
+  bool Execute();
+};
+
 // The user's documents folder, as the system names it (UTF-8); empty when it
 // names none.
 std::string DocumentsFolder();

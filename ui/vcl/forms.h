@@ -30,6 +30,12 @@ using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 using TDropFileEvent =
     std::function<void(TObject* Sender, const std::string& FileName)>;
 
+// The form's border.
+enum TBorderStyle {
+  bsSingle,    // fixed: only maximising makes it larger
+  bsSizeable,  // the user drags it to any size at least the minimum's
+};
+
 // Where a form opens.
 enum TPosition {
   poDefault,   // where the window system puts new windows
@@ -50,9 +56,19 @@ class TForm : public TComponent {
   void SetCaption(const std::string& Caption);
   void SetClientSize(int ClientWidth, int ClientHeight);
   void SetPosition(TPosition Position, int Left = 0, int Top = 0);
+  // Set before the form is first shown. A sizeable form's least client
+  // size is SetMinClientSize's, else the one it was given.
+  void SetBorderStyle(TBorderStyle BorderStyle);
+  void SetMinClientSize(int ClientWidth, int ClientHeight);
+  // The client area's size now, in pixels of a 96-dpi screen.
+  int ClientWidth() const;
+  int ClientHeight() const;
 
   // Shows the form without making it modal, in front of the others.
   void Show();
+  // Shows the form over the active window, modal to the whole program, and
+  // returns once it is hidden (closed).
+  void ShowModal();
   // Draws what has changed at once, handling no other message; the
   // keyboard and mouse input that came meanwhile never reaches the
   // program's windows.
@@ -76,6 +92,18 @@ class TForm : public TComponent {
   bool SelectByArrow(TControl* Current, bool GoForward);
 
   TCloseEvent OnClose;
+  // Keys pressed on any of the form's controls, before the control sees
+  // them (Sender: the control).
+  TKeyEvent OnKeyDown;
+  // Offers a key to OnKeyDown; 0 afterwards when it swallowed the key.
+  void KeyDown(TObject* Sender, unsigned short& Key, TShiftState Shift);
+  // The control that has the focus when the form is first shown; the
+  // first in the tab order when none is set.
+  TControl* ActiveControl = nullptr;
+  // The client area has changed its size.
+  TNotifyEvent OnResize;
+  // Runs OnResize.
+  void Resize();
   // Set before the form is first shown, the form takes files dropped onto
   // it, the first of several.
   TDropFileEvent OnDropFile;
@@ -83,10 +111,12 @@ class TForm : public TComponent {
   void DropFile(const std::string& FileName);
 
   TFormHandle& Handle() const { return *handle_; }
+  TBorderStyle BorderStyle() const { return borderStyle_; }
 
  private:
   std::unique_ptr<TFormHandle> handle_;
   TPosition position_ = poDefault;
+  TBorderStyle borderStyle_ = bsSingle;
   // In the screen's pixels.
   int left_ = 0;
   int top_ = 0;
@@ -120,12 +150,14 @@ class TApplication : public TComponent {
   // A box as MessageBox's with a button for each of Buttons' captions
   // instead of OK, in that order ("&" marks a button's Alt letter).
   // DefaultButton starts with the focus and Enter clicks it; Escape and
-  // closing the box choose CancelButton. Returns the index of the button
-  // chosen.
+  // closing the box choose CancelButton. A button with a handler in
+  // Actions (at its index) runs it and leaves the box open: it answers
+  // nothing. Returns the index of the button chosen.
   int QuestionBox(const std::string& Text, const std::string& Caption,
                   pelkonv::TMessageIcon Icon,
                   const std::vector<std::string>& Buttons, int DefaultButton,
-                  int CancelButton);
+                  int CancelButton,
+                  const std::vector<std::function<void()>>& Actions = {});
 
   // The general error report: a stop box captioned with the title, for a
   // failure that left an event handler.

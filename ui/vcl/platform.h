@@ -6,6 +6,7 @@
 // code reaches the platform through nothing else.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,17 +49,28 @@ void EndMessageLoop();
 // OK button, modal to the whole program. Returns when it is closed.
 void ShowMessageBox(const std::string& Text, const std::string& Caption,
                     pelkonv::TMessageIcon Icon);
-// The same box with these buttons instead of OK (see
-// TApplication::QuestionBox); returns the index of the button chosen.
+// The same box with these buttons instead of OK, those with an action
+// leaving it open (see TApplication::QuestionBox); returns the index of the
+// button chosen.
 int ShowQuestionBox(const std::string& Text, const std::string& Caption,
                     pelkonv::TMessageIcon Icon,
                     const std::vector<std::string>& Buttons, int DefaultButton,
-                    int CancelButton);
+                    int CancelButton,
+                    const std::vector<std::function<void()>>& Actions);
 
 // --- Forms and controls, in the screen's pixels
 
 // The size of the form's client area; the user cannot change it.
 void SetClientArea(TFormHandle& Form, int Width, int Height);
+// The least size of a sizeable form's client area, which the user may
+// change from now on.
+void MakeSizeable(TFormHandle& Form, int MinWidth, int MinHeight);
+// The size of the form's client area now.
+int ClientAreaWidth(const TFormHandle& Form);
+int ClientAreaHeight(const TFormHandle& Form);
+
+// The clipboard now holds Text (UTF-8).
+void CopyToClipboard(const std::string& Text);
 
 // The control's place in its form's client area.
 void PlaceControl(TControlHandle& Control, int Left, int Top, int Width,

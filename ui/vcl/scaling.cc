@@ -22,6 +22,11 @@ int Scaled(int Pixels) {
                                       : -((-scaled + half) / kDesignDpi));
 }
 
+int Unscaled(int Pixels) {
+  return static_cast<int>(static_cast<long long>(Pixels) * kDesignDpi /
+                          ScreenDpi());
+}
+
 TScaledRect ScaledRect(int Left, int Top, int Width, int Height) {
   const int left = Scaled(Left);
   const int top = Scaled(Top);

@@ -9,6 +9,9 @@
 // nearest.
 int Scaled(int Pixels);
 
+// A length of the screen in pixels of a 96-dpi screen, rounded down.
+int Unscaled(int Pixels);
+
 // A rectangle of a 96-dpi screen in the screen's pixels. Its edges are
 // scaled, not its size, so that controls that meet or line up on a 96-dpi
 // screen still do.

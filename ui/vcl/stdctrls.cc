@@ -19,6 +19,12 @@ void TButton::Click() {
 
 // Checking one unchecks its siblings: the other radio buttons of its group,
 // or of the form that owns it when it is in none.
+void TComboBox::Change() {
+  Dispatch([this] {
+    if (OnChange) OnChange(this);
+  });
+}
+
 void TRadioButton::SetChecked(bool Checked) {
   if (Checked) {
     for (TComponent* sibling : Owner()->Components()) {

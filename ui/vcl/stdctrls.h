@@ -31,9 +31,44 @@ class TButton : public TControl {
 
   void SetCaption(const std::string& Caption);
 
+  // Escape anywhere in the form clicks the form's cancel button.
+  bool Cancel = false;
+
   TNotifyEvent OnClick;
   // Runs OnClick, as a click does.
   void Click();
+};
+
+// A list that drops down from a one-line field showing the chosen item;
+// nothing can be typed into it. The arrows choose too.
+class TComboBox : public TControl {
+ public:
+  explicit TComboBox(TForm* Parent);
+
+  void Clear();
+  void AddItem(const std::string& Item);
+  // The chosen item, from 0; -1: none.
+  int ItemIndex() const;
+  // Chooses an item without running OnChange.
+  void SetItemIndex(int Index);
+
+  // The user has chosen another item.
+  TNotifyEvent OnChange;
+  // Runs OnChange.
+  void Change();
+};
+
+// Lines of text in a fixed-pitch font, which the user can read, select and
+// copy but not change. It takes the focus only from a click.
+class TMemo : public TControl {
+ public:
+  explicit TMemo(TForm* Parent);
+
+  // Lines end in LF.
+  void SetText(const std::string& Text);
+  // Sets Count characters of the line Line (both from 0), from its
+  // character First, apart by the selection's colours.
+  void Highlight(int Line, int First, int Count);
 };
 
 class TRadioGroup;

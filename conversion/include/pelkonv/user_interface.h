@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pelkonv/date_order.h"
+#include "pelkonv/problem_list.h"
 
 // <windows.h> makes MessageBox a macro for MessageBoxA or MessageBoxW; a
 // file that includes it first must not see the method below renamed.
@@ -37,6 +38,10 @@ struct TProblemReport {
   // The one other order in which every date exists, when there is exactly
   // one: the order the user may convert again with.
   std::optional<TDateOrder> Order;
+  // Every problem of the run, for a user interface whose KeepsProblemList
+  // says so; set only in the report given to AskBeforeReplacing, and valid
+  // until it returns. Null otherwise.
+  const TProblemList* List = nullptr;
 };
 
 // The answers to the question asked before a run with problems replaces
@@ -75,6 +80,10 @@ class TUserInterface {
   virtual TAnswer AskBeforeReplacing(const TProblemReport& /*report*/) {
     return anSave;
   }
+  // Whether the run is to keep every problem for AskBeforeReplacing
+  // (TProblemReport::List): in a temporary file of the user's, gone however
+  // the process ends, and a few bytes of memory per problem.
+  virtual bool KeepsProblemList() const { return false; }
   // At the end of a run whose records had problems, after the summary of
   // a conversion whose outputs were placed, or after a check.
   virtual void ReportProblemCount(const TProblemReport& report) = 0;
@@ -102,6 +111,15 @@ std::string ProblemCount(std::int64_t count);
 // "1 QSO nie został zapisany", "3 QSO nie zostały zapisane", "5 QSO nie
 // zostało zapisanych": a number of QSOs left out of the files.
 std::string LeftOutCount(std::int64_t count);
+
+// The texts pelkonv-cli writes on standard error for a run's problems, and
+// a saved problem list holds (TProblemList::Save). AppendProblemLine
+// appends "LINE: text" and a line end, to follow "EXPORT:";
+// AppendProblemEnd the advice, "Znaleziono ...:" and the count of each
+// kind, each on a line.
+void AppendProblemLine(std::string& out, std::int64_t line,
+                       const std::string& text);
+void AppendProblemEnd(std::string& out, const TProblemReport& report);
 
 // "7", "1 234", "16 047": a count with its thousands set apart by spaces.
 std::string GroupedNumber(std::int64_t count);

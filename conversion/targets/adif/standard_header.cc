@@ -9,8 +9,7 @@
 namespace pelkonv {
 
 std::string StandardHeaderText(std::string_view logName) {
-  const std::string_view name =
-      TrimLeadingSpaces(TrimTrailingSpaces(logName));
+  const std::string_view name = TrimAsciiSpaces(logName);
   std::string text = "Pelkonv: log Vardun ";
   const std::size_t start = text.size();
   text.resize(start + name.size() * kMaxAsciiForm);

@@ -29,9 +29,9 @@ const std::array<TStandardFieldName, kStandardFields> kStandardFieldNames = {{
 
 namespace {
 
-std::string_view Trim(std::string_view text) {
-  return TrimLeadingSpaces(TrimTrailingSpaces(text));
-}
+// Values lose the spaces at their ends, no-break spaces too, which the ADI
+// file writes as spaces: a value of only those is not written.
+std::string_view Trim(std::string_view text) { return TrimAsciiSpaces(text); }
 
 // The frequency's digits and point, for a frequency that is a number (which
 // spaces may split).
@@ -84,8 +84,8 @@ void MapStandardRecord(const TQso& qso, TStandardCarried& carried,
 
   v[sfRstSent] = Trim(qso.RstSent);
   v[sfRstRcvd] = Trim(qso.RstRcvd);
-  v[sfName] = qso.Name;
-  v[sfQth] = qso.Qth;
+  v[sfName] = Trim(qso.Name);
+  v[sfQth] = Trim(qso.Qth);
   v[sfGridsquare] = qso.LocatorValid ? qso.Locator : std::string_view();
   v[sfQslVia] = qso.ViaManager ? Trim(qso.ManagerColumns) : std::string_view();
 
@@ -97,7 +97,7 @@ void MapStandardRecord(const TQso& qso, TStandardCarried& carried,
   v[sfQslRcvd] = qso.QslReceived ? "Y" : "N";
   const std::size_t comment = static_cast<std::size_t>(
       WriteComment(qso, record.CommentBytes) - record.CommentBytes);
-  v[sfComment] = TrimLeadingSpaces({record.CommentBytes, comment});
+  v[sfComment] = Trim({record.CommentBytes, comment});
 
   written.LeftOutBy = LeftOutBy(qso, record);
   written.Kept = written.LeftOutBy == 0;

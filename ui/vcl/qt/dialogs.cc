@@ -1,14 +1,16 @@
-// The open-file dialog: the desktop's through Qt's platform theme where it
+// The file dialogs: the desktop's through Qt's platform theme where it
 // has one, else Qt's own, in Polish. A typed name need not exist.
 
 #include "ui/vcl/dialogs.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStandardPaths>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "ui/vcl/qt/handles.h"
@@ -16,6 +18,7 @@
 namespace {
 
 constexpr char kTitle[] = "Otwieranie";
+constexpr char kSaveTitle[] = "Zapisywanie jako";
 // The pattern that stands for every file name, and Qt's for it.
 constexpr char kEveryName[] = "*.*";
 constexpr char kQtEveryName[] = "*";
@@ -51,30 +54,53 @@ void Place(QFileDialog& dialog, const QWidget* main) {
               area.y() + (area.height() - size.height()) / 3);
 }
 
+// Runs the dialog over the active window (the main one when none is), in
+// the folder, with the filter and the name given; the chosen path or
+// nothing.
+std::optional<std::string> RunDialog(QFileDialog::AcceptMode mode,
+                                     const char* title, const std::string& filter,
+                                     int filterIndex, const std::string& folder,
+                                     const std::string& fileName) {
+  namespace fs = std::filesystem;
+  QWidget* main = VisibleMainWindow();
+  QWidget* over = QApplication::activeModalWidget();
+  if (over == nullptr) over = main;
+  QFileDialog dialog(over, QString::fromUtf8(title),
+                     QString::fromStdString(folder));
+  dialog.setAcceptMode(mode);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  const QStringList filters = NameFilters(filter);
+  dialog.setNameFilters(filters);
+  if (filterIndex >= 1 && filterIndex <= filters.size()) {
+    dialog.selectNameFilter(filters[filterIndex - 1]);
+  }
+  const std::string name = fs::path(fileName).filename();
+  if (!name.empty()) dialog.selectFile(QString::fromStdString(name));
+  Place(dialog, main);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty()) return std::nullopt;
+  return chosen.front().toStdString();
+}
+
 }  // namespace
 
 TOpenDialog::TOpenDialog(TComponent* Owner) : TComponent(Owner) {}
 
 bool TOpenDialog::Execute() {
-  namespace fs = std::filesystem;
-  QWidget* main = VisibleMainWindow();
-  QFileDialog dialog(main, QString::fromUtf8(kTitle),
-                     QString::fromStdString(InitialDir));
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  const QStringList filters = NameFilters(Filter);
-  dialog.setNameFilters(filters);
-  if (FilterIndex >= 1 && FilterIndex <= filters.size()) {
-    dialog.selectNameFilter(filters[FilterIndex - 1]);
-  }
-  const std::string name = fs::path(FileName).filename();
-  if (!name.empty()) dialog.selectFile(QString::fromStdString(name));
-  Place(dialog, main);
-  if (dialog.exec() != QDialog::Accepted) return false;
-  const QStringList chosen = dialog.selectedFiles();
-  if (chosen.isEmpty()) return false;
-  FileName = chosen.front().toStdString();
-  return true;
+  const auto chosen = RunDialog(QFileDialog::AcceptOpen, kTitle, Filter,
+                                FilterIndex, InitialDir, FileName);
+  if (chosen) FileName = *chosen;
+  return chosen.has_value();
+}
+
+TSaveDialog::TSaveDialog(TComponent* Owner) : TComponent(Owner) {}
+
+bool TSaveDialog::Execute() {
+  const auto chosen = RunDialog(QFileDialog::AcceptSave, kSaveTitle, Filter,
+                                FilterIndex, InitialDir, FileName);
+  if (chosen) FileName = *chosen;
+  return chosen.has_value();
 }
 
 std::string DocumentsFolder() {

@@ -3,7 +3,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QClipboard>
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMimeData>
@@ -58,6 +60,14 @@ TButton* ButtonOfLetter(const TForm& form, const QKeyEvent& key) {
   return nullptr;
 }
 
+TButton* CancelButton(const TForm& form) {
+  for (TComponent* component : form.Components()) {
+    auto* button = dynamic_cast<TButton*>(component);
+    if (button != nullptr && button->Cancel) return button;
+  }
+  return nullptr;
+}
+
 // Tab and the arrows move the focus along the form's own order (see
 // TForm::SelectNext and SelectByArrow); Enter clicks a focused button, and
 // so does a button's letter alone while a button or a radio button has the
@@ -81,6 +91,13 @@ bool HandleKey(TForm& form, TControl* control, const QKeyEvent& key) {
       return modifiers == Qt::NoModifier &&
              form.SelectByArrow(control, key.key() == Qt::Key_Right ||
                                              key.key() == Qt::Key_Down);
+    case Qt::Key_Escape:
+      if (modifiers != Qt::NoModifier) return false;
+      if (TButton* button = CancelButton(form)) {
+        button->Click();
+        return true;
+      }
+      return false;
     case Qt::Key_Return:
     case Qt::Key_Enter:
       if (auto* button = dynamic_cast<TButton*>(control)) {
@@ -98,6 +115,20 @@ bool HandleKey(TForm& form, TControl* control, const QKeyEvent& key) {
       }
       return false;
   }
+}
+
+// The form's OnKeyDown sees the key first; true when it swallowed it.
+bool OfferedToForm(TForm& form, TControl* control, const QKeyEvent& event) {
+  if (!form.OnKeyDown || event.key() < 0 || event.key() > 0xFFFF) {
+    return false;
+  }
+  auto key = static_cast<unsigned short>(event.key());
+  TShiftState shift;
+  shift.Shift = (event.modifiers() & Qt::ShiftModifier) != 0;
+  shift.Ctrl = (event.modifiers() & Qt::ControlModifier) != 0;
+  shift.Alt = (event.modifiers() & Qt::AltModifier) != 0;
+  form.KeyDown(control, key, shift);
+  return key == 0;
 }
 
 // The top left corner of the monitor that holds the active window.
@@ -144,6 +175,16 @@ void TFormHandle::closeEvent(QCloseEvent* event) {
   Dispatch([this] { form_->Close(); });
 }
 
+void TFormHandle::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  if (modalLoop != nullptr) modalLoop->quit();
+}
+
+void TFormHandle::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  form_->Resize();
+}
+
 void TFormHandle::dragEnterEvent(QDragEnterEvent* event) {
   dragMoveEvent(event);
 }
@@ -164,8 +205,10 @@ void TFormHandle::dropEvent(QDropEvent* event) {
 bool TFormHandle::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;
   TControl* control = ControlOf(*form_, watched);
-  return control != nullptr &&
-         HandleKey(*form_, control, *static_cast<QKeyEvent*>(event));
+  if (control == nullptr) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  return OfferedToForm(*form_, control, *key) ||
+         HandleKey(*form_, control, *key);
 }
 
 // --- TForm
@@ -189,6 +232,38 @@ void platform::SetClientArea(TFormHandle& Form, int Width, int Height) {
   Form.setMinimumSize(Width, Height);
 }
 
+void platform::MakeSizeable(TFormHandle& Form, int MinWidth, int MinHeight) {
+  Form.setMinimumSize(MinWidth, MinHeight);
+}
+
+int platform::ClientAreaWidth(const TFormHandle& Form) { return Form.width(); }
+
+int platform::ClientAreaHeight(const TFormHandle& Form) {
+  return Form.height();
+}
+
+void platform::CopyToClipboard(const std::string& Text) {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(Text));
+}
+
+// Over the active window (a message box, say), which takes no input until
+// the form is hidden.
+void TForm::ShowModal() {
+  QWidget* over = QApplication::activeModalWidget();
+  if (over == nullptr) over = QApplication::activeWindow();
+  handle_->setWindowModality(Qt::ApplicationModal);
+  handle_->winId();
+  if (over != nullptr && over->windowHandle() != nullptr) {
+    handle_->windowHandle()->setTransientParent(over->windowHandle());
+  }
+  Show();
+  QEventLoop loop;
+  handle_->modalLoop = &loop;
+  if (handle_->isVisible()) loop.exec();
+  handle_->modalLoop = nullptr;
+  if (over != nullptr) over->activateWindow();
+}
+
 void TForm::Show() {
   const bool first = !handle_->shown;
   handle_->shown = true;
@@ -200,17 +275,24 @@ void TForm::Show() {
     handle_->winId();  // the native window, for what follows
     // Other forms belong to the main form: above it, without a task bar
     // button of their own.
-    if (Application->MainForm != this && Application->MainForm != nullptr) {
+    if (Application->MainForm != this && Application->MainForm != nullptr &&
+        handle_->windowHandle()->transientParent() == nullptr) {
       handle_->windowHandle()->setTransientParent(
           Application->MainForm->Handle().windowHandle());
     }
-    FixBorder(*handle_);
+    if (borderStyle_ == bsSingle) FixBorder(*handle_);
   }
   handle_->show();
   handle_->raise();
   handle_->activateWindow();
   // The first control in the tab order starts with the focus.
-  if (first) SelectNext(nullptr, true, true);
+  if (first) {
+    if (ActiveControl != nullptr && ActiveControl->CanFocus()) {
+      ActiveControl->SetFocus();
+    } else {
+      SelectNext(nullptr, true, true);
+    }
+  }
   WaitUntilExposed(*handle_);
   Repaint();
 }

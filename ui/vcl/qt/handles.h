@@ -23,9 +23,13 @@ class TFormHandle : public QWidget {
 
   // Whether the form has been shown once.
   bool shown = false;
+  // While the form is shown modal, the loop that hiding it ends.
+  class QEventLoop* modalLoop = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;

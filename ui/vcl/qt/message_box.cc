@@ -16,10 +16,12 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "ui/vcl/alt_letters.h"
+#include "ui/vcl/forms.h"
 #include "ui/vcl/platform.h"
 #include "ui/vcl/qt/handles.h"
 #include "ui/vcl/text_wrap.h"
@@ -108,18 +110,28 @@ void platform::ShowMessageBox(const std::string& Text,
 }
 
 // The buttons stand in the order given, each with its letter, which also
-// clicks it without Alt.
-int platform::ShowQuestionBox(const std::string& Text,
-                              const std::string& Caption,
-                              pelkonv::TMessageIcon Icon,
-                              const std::vector<std::string>& Buttons,
-                              int DefaultButton, int CancelButton) {
+// clicks it without Alt. A button with an action is cut off from the box's
+// own handling of clicks, which would close it.
+int platform::ShowQuestionBox(
+    const std::string& Text, const std::string& Caption,
+    pelkonv::TMessageIcon Icon, const std::vector<std::string>& Buttons,
+    int DefaultButton, int CancelButton,
+    const std::vector<std::function<void()>>& Actions) {
   BoxWidget box(VisibleMainWindow(),
                 ClipboardLayout(Text, Caption, ButtonRow(Buttons)));
   std::vector<QPushButton*> buttons;
-  for (const std::string& caption : Buttons) {
-    buttons.push_back(box.addButton(QString::fromStdString(caption),
-                                    QMessageBox::ActionRole));
+  for (std::size_t i = 0; i < Buttons.size(); ++i) {
+    QPushButton* button = box.addButton(QString::fromStdString(Buttons[i]),
+                                        QMessageBox::ActionRole);
+    buttons.push_back(button);
+    if (i >= Actions.size() || !Actions[i]) continue;
+    for (QObject* parent = button->parent(); parent != nullptr;
+         parent = parent->parent()) {
+      QObject::disconnect(button, &QAbstractButton::clicked, parent, nullptr);
+      if (parent == &box) break;
+    }
+    QObject::connect(button, &QAbstractButton::clicked,
+                     [action = Actions[i]] { Dispatch(action); });
   }
   box.setDefaultButton(buttons.at(static_cast<std::size_t>(DefaultButton)));
   box.setEscapeButton(buttons.at(static_cast<std::size_t>(CancelButton)));

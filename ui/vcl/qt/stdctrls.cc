@@ -1,6 +1,10 @@
 #include "ui/vcl/stdctrls.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -204,4 +208,69 @@ void TLabel::SetCaption(const std::string& Caption) {
 
 void platform::NameByLabel(TControlHandle& Control, TControlHandle& Label) {
   static_cast<QLabel*>(Label.widget())->setBuddy(Control.widget());
+}
+
+// --- TComboBox
+
+TComboBox::TComboBox(TForm* Parent)
+    : TControl(Parent, std::make_unique<TControlHandle>(new QComboBox)) {
+  TabStop = true;
+  auto* combo = static_cast<QComboBox*>(Handle().widget());
+  combo->setFocusPolicy(Qt::StrongFocus);
+  QObject::connect(combo, &QComboBox::activated, [this] { Change(); });
+}
+
+void TComboBox::Clear() {
+  static_cast<QComboBox*>(Handle().widget())->clear();
+}
+
+void TComboBox::AddItem(const std::string& Item) {
+  static_cast<QComboBox*>(Handle().widget())
+      ->addItem(QString::fromStdString(Item));
+}
+
+int TComboBox::ItemIndex() const {
+  return static_cast<const QComboBox*>(Handle().widget())->currentIndex();
+}
+
+void TComboBox::SetItemIndex(int Index) {
+  static_cast<QComboBox*>(Handle().widget())->setCurrentIndex(Index);
+}
+
+// --- TMemo
+
+TMemo::TMemo(TForm* Parent)
+    : TControl(Parent, std::make_unique<TControlHandle>(new QPlainTextEdit)) {
+  auto* memo = static_cast<QPlainTextEdit*>(Handle().widget());
+  memo->setReadOnly(true);
+  memo->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                Qt::TextSelectableByKeyboard);
+  memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  memo->setFocusPolicy(Qt::ClickFocus);
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setPixelSize(memo->font().pixelSize() > 0 ? memo->font().pixelSize()
+                                                 : font.pixelSize());
+  memo->setFont(font);
+}
+
+void TMemo::SetText(const std::string& Text) {
+  auto* memo = static_cast<QPlainTextEdit*>(Handle().widget());
+  memo->setExtraSelections({});
+  memo->setPlainText(QString::fromStdString(Text));
+}
+
+void TMemo::Highlight(int Line, int First, int Count) {
+  auto* memo = static_cast<QPlainTextEdit*>(Handle().widget());
+  const QTextBlock block = memo->document()->findBlockByNumber(Line);
+  if (!block.isValid() || Count <= 0) return;
+  QTextEdit::ExtraSelection mark;
+  mark.cursor = QTextCursor(block);
+  mark.cursor.setPosition(block.position() + First);
+  mark.cursor.setPosition(block.position() + First + Count,
+                          QTextCursor::KeepAnchor);
+  mark.format.setBackground(memo->palette().highlight());
+  mark.format.setForeground(memo->palette().highlightedText());
+  QList<QTextEdit::ExtraSelection> marks = memo->extraSelections();
+  marks << mark;
+  memo->setExtraSelections(marks);
 }

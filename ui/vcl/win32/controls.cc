@@ -58,9 +58,15 @@ TControl::TControl(TForm* Parent, std::unique_ptr<TControlHandle> Handle)
 
 TControl::~TControl() = default;
 
+// A drop-down list's window takes its list's height too; a list's last
+// column fills its width.
 void platform::PlaceControl(TControlHandle& Control, int Left, int Top,
                             int Width, int Height) {
+  wchar_t windowClass[32] = {};
+  ::GetClassNameW(Control.hwnd(), windowClass, 32);
+  if (::lstrcmpiW(windowClass, WC_COMBOBOXW) == 0) Height += DropDownExtra();
   ::MoveWindow(Control.hwnd(), Left, Top, Width, Height, TRUE);
+  if (::lstrcmpiW(windowClass, WC_LISTVIEWW) == 0) FillLastColumn(Control);
 }
 
 void platform::EnableControl(TControlHandle& Control, bool Enabled) {

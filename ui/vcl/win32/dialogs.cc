@@ -65,6 +65,34 @@ bool TOpenDialog::Execute() {
   return true;
 }
 
+TSaveDialog::TSaveDialog(TComponent* Owner) : TComponent(Owner) {}
+
+// The system's dialog over the active window, asking before it replaces a
+// file; the name given goes in front of the folder as for opening.
+bool TSaveDialog::Execute() {
+  const std::wstring filter = SystemFilter(Filter);
+  std::wstring folder = pelkonv::WideFromUtf8(InitialDir);
+  if (!folder.empty() && folder.back() != L'\\' && folder.back() != L'/') {
+    folder += L'\\';
+  }
+  std::wstring file = folder + NameOnly(pelkonv::WideFromUtf8(FileName));
+  file.resize(kPathCapacity, L'\0');
+
+  OPENFILENAMEW dialog = {};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = ::GetActiveWindow();
+  dialog.lpstrFilter = filter.c_str();
+  dialog.nFilterIndex = static_cast<DWORD>(FilterIndex);
+  dialog.lpstrFile = file.data();
+  dialog.nMaxFile = static_cast<DWORD>(file.size());
+  dialog.lpstrDefExt = L"txt";
+  dialog.Flags = OFN_EXPLORER | OFN_ENABLESIZING | OFN_HIDEREADONLY |
+                 OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST;
+  if (!::GetSaveFileNameW(&dialog)) return false;
+  FileName = pelkonv::Utf8FromWide(file.c_str());
+  return true;
+}
+
 std::string DocumentsFolder() {
   wchar_t folder[MAX_PATH] = {};
   if (FAILED(::SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr,

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "conversion/text/wide_text.h"
+#include "ui/vcl/comctrls.h"
 #include "ui/vcl/controls.h"
 #include "ui/vcl/extctrls.h"
 #include "ui/vcl/platform.h"
@@ -20,6 +21,17 @@ constexpr DWORD kFormStyle =
 // The command id the system's keyboard handling sends for Enter (IDOK);
 // Escape sends IDCANCEL, which nothing answers.
 constexpr WORD kEnterId = 1;
+constexpr WORD kEscapeId = 2;
+// A sizeable border, with the rest of a fixed one's.
+constexpr DWORD kSizeableStyle = kFormStyle | WS_THICKFRAME;
+
+TButton* CancelButton(const TForm& form) {
+  for (TComponent* component : form.Components()) {
+    auto* button = dynamic_cast<TButton*>(component);
+    if (button != nullptr && button->Cancel) return button;
+  }
+  return nullptr;
+}
 
 void OnCommand(HWND form, WORD id, WORD code, HWND control) {
   if (control != nullptr) {
@@ -33,9 +45,10 @@ void OnCommand(HWND form, WORD id, WORD code, HWND control) {
     }
     return;
   }
-  // Enter with no default button: a focused button is clicked. Escape does
-  // nothing.
+  // Enter with no default button: a focused button is clicked. Escape
+  // clicks the form's cancel button, where it has one.
   if (id == kEnterId) ClickButton(ControlOf(::GetFocus()));
+  if (id == kEscapeId) ClickButton(CancelButton(*FormOf(form)));
 }
 
 // The first of the files dropped onto the form.
@@ -69,6 +82,26 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam,
         ::SetFocus(form->Handle().savedFocus);
       }
       return 0;
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (auto* list = dynamic_cast<TListView*>(ControlOf(header->hwndFrom))) {
+        return NotifyList(*list, *header);
+      }
+      return 0;
+    }
+    case WM_SIZE:
+      if (wParam != SIZE_MINIMIZED) form->Resize();
+      return 0;
+    case WM_GETMINMAXINFO:
+      if (form->Handle().minWidth > 0) {
+        auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+        RECT frame = {0, 0, form->Handle().minWidth, form->Handle().minHeight};
+        ::AdjustWindowRectEx(&frame, kSizeableStyle, FALSE, 0);
+        limits->ptMinTrackSize = {frame.right - frame.left,
+                                  frame.bottom - frame.top};
+        return 0;
+      }
+      return ::DefWindowProcW(window, message, wParam, lParam);
     case WM_DROPFILES:
       OnDropFiles(*form, reinterpret_cast<HDROP>(wParam));
       return 0;
@@ -212,12 +245,25 @@ TForm* FormOf(HWND window) {
   return reinterpret_cast<TForm*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
+// The form's OnKeyDown sees a key pressed on its controls first.
+bool OfferedToForm(TForm& form, const MSG& msg) {
+  if (msg.message != WM_KEYDOWN || !form.OnKeyDown) return false;
+  auto key = static_cast<unsigned short>(msg.wParam);
+  TShiftState shift;
+  shift.Shift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+  shift.Ctrl = (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
+  shift.Alt = (::GetKeyState(VK_MENU) & 0x8000) != 0;
+  form.KeyDown(ControlOf(msg.hwnd), key, shift);
+  return key == 0;
+}
+
 bool HandleFormKeys(MSG& msg) {
   if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) return false;
   const HWND root = ::GetAncestor(msg.hwnd, GA_ROOT);
   TForm* form = FormOf(root);
   if (form == nullptr) return false;
-  return HandleArrow(*form, msg) || ::IsDialogMessageW(root, &msg);
+  return OfferedToForm(*form, msg) || HandleArrow(*form, msg) ||
+         ::IsDialogMessageW(root, &msg);
 }
 
 // --- TForm
@@ -237,10 +283,64 @@ void TForm::SetCaption(const std::string& Caption) {
 
 void platform::SetClientArea(TFormHandle& Form, int Width, int Height) {
   RECT frame = {0, 0, Width, Height};
-  ::AdjustWindowRectEx(&frame, kFormStyle, FALSE, 0);
+  ::AdjustWindowRectEx(
+      &frame, static_cast<DWORD>(::GetWindowLongW(Form.hwnd(), GWL_STYLE)),
+      FALSE, 0);
   ::SetWindowPos(Form.hwnd(), nullptr, 0, 0, frame.right - frame.left,
                  frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The frame grows by the sizing border; the client area stays as it was.
+void platform::MakeSizeable(TFormHandle& Form, int MinWidth, int MinHeight) {
+  const int width = ClientAreaWidth(Form);
+  const int height = ClientAreaHeight(Form);
+  ::SetWindowLongW(Form.hwnd(), GWL_STYLE,
+                   static_cast<LONG>(WS_CLIPCHILDREN | kSizeableStyle));
+  Form.minWidth = MinWidth;
+  Form.minHeight = MinHeight;
+  SetClientArea(Form, width, height);
+}
+
+int platform::ClientAreaWidth(const TFormHandle& Form) {
+  RECT area = {};
+  ::GetClientRect(Form.hwnd(), &area);
+  return area.right;
+}
+
+int platform::ClientAreaHeight(const TFormHandle& Form) {
+  RECT area = {};
+  ::GetClientRect(Form.hwnd(), &area);
+  return area.bottom;
+}
+
+// Over the active window (a message box, say), whose owner it becomes, and
+// which takes no input until the form is hidden; the messages meanwhile
+// are handled here, as the program's loop handles them.
+void TForm::ShowModal() {
+  const HWND window = handle_->hwnd();
+  const HWND over = ::GetActiveWindow();
+  if (over != nullptr && over != window) {
+    ::SetWindowLongPtrW(window, GWLP_HWNDPARENT,
+                        reinterpret_cast<LONG_PTR>(over));
+    ::EnableWindow(over, FALSE);
+  }
+  Show();
+  MSG msg;
+  while (::IsWindowVisible(window)) {
+    const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
+    if (got <= 0) {
+      if (got == 0) ::PostQuitMessage(static_cast<int>(msg.wParam));
+      break;
+    }
+    if (HandleFormKeys(msg)) continue;
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+  }
+  if (over != nullptr && over != window) {
+    ::EnableWindow(over, TRUE);
+    ::SetActiveWindow(over);
+  }
 }
 
 void TForm::Show() {
@@ -259,8 +359,15 @@ void TForm::Show() {
   if (first && Application->MainForm == this) ShowApplicationWindow();
   ::ShowWindow(window, SW_SHOW);
   ::SetForegroundWindow(window);
-  // The first control in the tab order starts with the focus.
-  if (first) SelectNext(nullptr, true, true);
+  // The active control, else the first in the tab order, starts with the
+  // focus.
+  if (first) {
+    if (ActiveControl != nullptr && ActiveControl->CanFocus()) {
+      ActiveControl->SetFocus();
+    } else {
+      SelectNext(nullptr, true, true);
+    }
+  }
   ::UpdateWindow(window);
 }
 

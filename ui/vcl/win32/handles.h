@@ -26,6 +26,9 @@ class TFormHandle {
   bool shown = false;
   // The control that had the focus when the window was last deactivated.
   HWND savedFocus = nullptr;
+  // A sizeable form's least client size; 0: the form is not sizeable.
+  int minWidth = 0;
+  int minHeight = 0;
 
  private:
   TForm* form_;
@@ -93,6 +96,16 @@ bool HandleFormKeys(MSG& msg);
 
 // Makes the checked radio button the only radio tab stop of its form.
 void SyncRadioTabStops(TForm* form);
+
+class TListView;
+// A list's notification to its form (list_view.cc); what the form's
+// window answers.
+LRESULT NotifyList(TListView& list, const NMHDR& header);
+
+// Makes a list's last column as wide as what the others leave.
+void FillLastColumn(TControlHandle& list);
+// What a drop-down list's window holds below its field (stdctrls.cc).
+int DropDownExtra();
 
 // Runs the OnClick of a button; any other control is left alone.
 void ClickButton(TControl* control);

@@ -7,9 +7,11 @@
 // buttons of a question, each with its letter; Enter clicks the default
 // button, Space the focused one, Escape and closing choose the cancelling
 // one, and Ctrl+C copies the box as the system's box does. Owned by the main
-// form and modal to the whole program.
+// form and modal to the whole program. A button with an action runs it and
+// leaves the box open. The layer's clipboard is written here too.
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -103,6 +105,8 @@ struct Box {
   std::wstring buttonRow;  // as the clipboard lists them
   int defaultButton = 0;
   int cancelButton = 0;
+  // A button's action, which leaves the box open; empty: it closes it.
+  std::vector<std::function<void()>> actions;
 };
 
 // "\n" as "\r\n", as Windows' controls and clipboard take line ends.
@@ -115,7 +119,7 @@ std::wstring WindowsLines(const std::string& text) {
   return lines;
 }
 
-void CopyToClipboard(HWND window, const std::wstring& text) {
+void PutOnClipboard(HWND window, const std::wstring& text) {
   if (!::OpenClipboard(window)) return;
   ::EmptyClipboard();
   const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
@@ -141,7 +145,7 @@ LRESULT CALLBACK BoxButtonProc(HWND button, UINT message, WPARAM wParam,
     const auto* data =
         reinterpret_cast<const Box*>(::GetWindowLongPtrW(box, DWLP_USER));
     const std::wstring line = L"---------------------------\r\n";
-    CopyToClipboard(box, line + data->caption + L"\r\n" + line +
+    PutOnClipboard(box, line + data->caption + L"\r\n" + line +
                              WindowsLines(data->text) + L"\r\n" + line +
                              data->buttonRow + L"\r\n" + line);
     return 0;
@@ -274,7 +278,12 @@ INT_PTR CALLBACK BoxProc(HWND box, UINT message, WPARAM wParam,
       const int id = LOWORD(wParam);
       const int count = static_cast<int>(data->buttons.size());
       if (id >= kFirstButtonId && id < kFirstButtonId + count) {
-        ::EndDialog(box, id - kFirstButtonId);
+        const auto index = static_cast<std::size_t>(id - kFirstButtonId);
+        if (index < data->actions.size() && data->actions[index]) {
+          Dispatch(data->actions[index]);
+        } else {
+          ::EndDialog(box, id - kFirstButtonId);
+        }
       } else if (id == IDOK) {
         ::EndDialog(box, data->defaultButton);
       } else if (id == IDCANCEL) {
@@ -297,18 +306,18 @@ struct alignas(4) BoxTemplate {
 
 }  // namespace
 
-int platform::ShowQuestionBox(const std::string& Text,
-                              const std::string& Caption,
-                              pelkonv::TMessageIcon Icon,
-                              const std::vector<std::string>& Buttons,
-                              int DefaultButton, int CancelButton) {
+int platform::ShowQuestionBox(
+    const std::string& Text, const std::string& Caption,
+    pelkonv::TMessageIcon Icon, const std::vector<std::string>& Buttons,
+    int DefaultButton, int CancelButton,
+    const std::vector<std::function<void()>>& Actions) {
   NONCLIENTMETRICSW metrics = {};
   metrics.cbSize = sizeof metrics;
   ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics,
                           0);
   Box data = {Text, pelkonv::WideFromUtf8(Caption), Icon,
               ::CreateFontIndirectW(&metrics.lfMessageFont), {}, {}, {},
-              DefaultButton, CancelButton};
+              DefaultButton, CancelButton, Actions};
   for (const std::string& caption : Buttons) {
     data.buttons.push_back(pelkonv::WideFromUtf8(caption));
     data.plainButtons.push_back(pelkonv::WideFromUtf8(WithoutAltMark(caption)));
@@ -331,5 +340,9 @@ int platform::ShowQuestionBox(const std::string& Text,
 void platform::ShowMessageBox(const std::string& Text,
                               const std::string& Caption,
                               pelkonv::TMessageIcon Icon) {
-  ShowQuestionBox(Text, Caption, Icon, {"OK"}, 0, 0);
+  ShowQuestionBox(Text, Caption, Icon, {"OK"}, 0, 0, {});
+}
+
+void platform::CopyToClipboard(const std::string& Text) {
+  PutOnClipboard(::GetActiveWindow(), WindowsLines(Text));
 }

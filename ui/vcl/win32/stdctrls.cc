@@ -1,8 +1,12 @@
 #include "ui/vcl/stdctrls.h"
 
+#include <cwchar>
+#include <string>
+
 #include "conversion/text/wide_text.h"
 #include "ui/vcl/forms.h"
 #include "ui/vcl/platform.h"
+#include "ui/vcl/scaling.h"
 #include "ui/vcl/win32/handles.h"
 
 namespace {
@@ -173,3 +177,83 @@ void TLabel::SetCaption(const std::string& Caption) {
 // StackInTabOrder in forms.cc).
 void platform::NameByLabel(TControlHandle& /*Control*/,
                            TControlHandle& /*Label*/) {}
+
+// --- TComboBox
+
+// The drop-down list's height beside the field's: room for a few items.
+constexpr int kDropDownHeight = 160;
+
+TComboBox::TComboBox(TForm* Parent)
+    : TControl(Parent,
+               std::make_unique<TControlHandle>(
+                   Parent, WC_COMBOBOXW,
+                   WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, true)) {
+  TabStop = true;
+}
+
+void TComboBox::Clear() {
+  ::SendMessageW(Handle().hwnd(), CB_RESETCONTENT, 0, 0);
+}
+
+void TComboBox::AddItem(const std::string& Item) {
+  const std::wstring text = pelkonv::WideFromUtf8(Item);
+  ::SendMessageW(Handle().hwnd(), CB_ADDSTRING, 0,
+                 reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+int TComboBox::ItemIndex() const {
+  return static_cast<int>(::SendMessageW(Handle().hwnd(), CB_GETCURSEL, 0, 0));
+}
+
+void TComboBox::SetItemIndex(int Index) {
+  ::SendMessageW(Handle().hwnd(), CB_SETCURSEL, static_cast<WPARAM>(Index), 0);
+}
+
+// A combo box's window holds its dropped-down list too.
+int DropDownExtra() { return Scaled(kDropDownHeight); }
+
+// --- TMemo
+
+namespace {
+
+// The fixed-pitch face at the dialog font's height.
+HFONT FixedFont() {
+  static const HFONT font = [] {
+    LOGFONTW face = {};
+    ::GetObjectW(DialogFont(), sizeof face, &face);
+    const LONG height = face.lfHeight < 0 ? face.lfHeight - 1 : face.lfHeight;
+    face = {};
+    face.lfHeight = height;
+    face.lfCharSet = DEFAULT_CHARSET;
+    face.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+    std::wcsncpy(face.lfFaceName, L"Courier New", LF_FACESIZE - 1);
+    return ::CreateFontIndirectW(&face);
+  }();
+  return font;
+}
+
+}  // namespace
+
+TMemo::TMemo(TForm* Parent)
+    : TControl(Parent, std::make_unique<TControlHandle>(
+                           Parent, WC_EDITW,
+                           ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL |
+                               WS_HSCROLL,
+                           WS_EX_CLIENTEDGE, true)) {
+  ::SendMessageW(Handle().hwnd(), WM_SETFONT,
+                 reinterpret_cast<WPARAM>(FixedFont()), FALSE);
+}
+
+// Lines end in CR LF in the system's edit control.
+void TMemo::SetText(const std::string& Text) {
+  std::wstring lines;
+  for (const wchar_t c : pelkonv::WideFromUtf8(Text)) {
+    if (c == L'\n') lines += L'\r';
+    lines += c;
+  }
+  ::SetWindowTextW(Handle().hwnd(), lines.c_str());
+}
+
+// The system's edit control draws its text in one colour; the caret line
+// below marks the columns.
+void TMemo::Highlight(int /*Line*/, int /*First*/, int /*Count*/) {}

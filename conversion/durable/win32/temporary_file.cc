@@ -1,0 +1,80 @@
+// The files of a run that no name leads to, on Windows.
+
+#include <windows.h>
+
+#include <atomic>
+#include <string>
+#include <utility>
+
+#include "conversion/durable/file_system.h"
+#include "conversion/durable/io_error.h"
+#include "conversion/durable/win32/system_calls.h"
+
+namespace pelkonv {
+
+using win32::gSystemCalls;
+
+namespace {
+
+int LastError() { return static_cast<int>(::GetLastError()); }
+
+std::filesystem::path TemporaryFolder() {
+  wchar_t folder[MAX_PATH + 2];
+  const DWORD size = ::GetTempPathW(MAX_PATH + 2, folder);
+  if (size == 0 || size > MAX_PATH + 1) ThrowIoError(LastError(), {});
+  return std::filesystem::path(std::wstring(folder, size));
+}
+
+}  // namespace
+
+// The user's temporary folder is the user's own; a file made there with
+// FILE_FLAG_DELETE_ON_CLOSE goes when its last handle is closed, which the
+// system does however the process ends. No other handle may open it.
+TFile TFile::CreateTemporary() {
+  static std::atomic<unsigned> made{0};
+  std::filesystem::path folder = TemporaryFolder();
+  for (int attempt = 0;; ++attempt) {
+    const std::wstring name =
+        L"pelkonv-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+        std::to_wstring(::GetTickCount()) + L"-" + std::to_wstring(made++) +
+        L".tmp";
+    const HANDLE handle = gSystemCalls.CreateFile(
+        (folder / name).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+        CREATE_NEW,
+        FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_HIDDEN |
+            FILE_FLAG_DELETE_ON_CLOSE,
+        nullptr);
+    if (handle != INVALID_HANDLE_VALUE) {
+      return TFile(reinterpret_cast<std::intptr_t>(handle), std::move(folder));
+    }
+    const int error = LastError();
+    if ((error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) ||
+        attempt >= 100) {
+      ThrowIoError(error, folder);
+    }
+  }
+}
+
+std::size_t TFile::ReadAt(std::int64_t offset, char* data, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    OVERLAPPED at = {};
+    const std::uint64_t from =
+        static_cast<std::uint64_t>(offset) + static_cast<std::uint64_t>(done);
+    at.Offset = static_cast<DWORD>(from);
+    at.OffsetHigh = static_cast<DWORD>(from >> 32);
+    const std::size_t piece = size - done < (1u << 30) ? size - done : 1u << 30;
+    DWORD read = 0;
+    if (!gSystemCalls.ReadFile(reinterpret_cast<HANDLE>(handle_), data + done,
+                               static_cast<DWORD>(piece), &read, &at)) {
+      const int error = LastError();
+      if (error == ERROR_HANDLE_EOF) break;
+      Fail(error);
+    }
+    if (read == 0) break;
+    done += read;
+  }
+  return done;
+}
+
+}  // namespace pelkonv

@@ -1,0 +1,248 @@
+#include "conversion/problem_spool.h"
+
+#include <cstring>
+#include <utility>
+
+#include "conversion/checks/problem_columns.h"
+#include "conversion/checks/problem_report.h"
+#include "conversion/durable/io_error.h"
+#include "conversion/durable/saved_file.h"
+
+namespace pelkonv {
+
+static_assert(kProblemKindCount == kProblemKinds);
+
+namespace {
+
+// What is spooled is written, and read back in order, this much at a time.
+constexpr std::size_t kPiece = 1 << 16;
+
+// The saved list holds what pelkonv-cli writes on standard error, whose
+// line ends the C library of Windows writes as CR LF.
+#ifdef _WIN32
+constexpr bool kCrLf = true;
+#else
+constexpr bool kCrLf = false;
+#endif
+
+template <class T>
+void Put(std::string& out, T value) {
+  char bytes[sizeof value];
+  std::memcpy(bytes, &value, sizeof value);
+  out.append(bytes, sizeof value);
+}
+
+template <class T>
+T Get(const char*& data) {
+  T value;
+  std::memcpy(&value, data, sizeof value);
+  data += sizeof value;
+  return value;
+}
+
+}  // namespace
+
+TProblemSpool::TProblemSpool(std::string exportPath, TDateOrder order,
+                             TExportReader& source)
+    : exportPath_(std::move(exportPath)),
+      order_(order),
+      source_(source),
+      file_(TFile::CreateTemporary()) {
+  pending_.reserve(kPiece + 1024);
+  for (int kind = 0; kind < kProblemKinds; ++kind) {
+    names_[kind] = pelkonv::KindName(static_cast<TProblemKind>(kind), order);
+  }
+}
+
+void TProblemSpool::Add(const TProblem& problem, std::int64_t lineOffset) {
+  const std::size_t row = static_cast<std::size_t>(size_);
+  if (row % kBlockEntries == 0) {
+    blocks_.push_back(std::make_unique<std::uint64_t[]>(kBlockEntries));
+  }
+  blocks_.back()[row % kBlockEntries] =
+      spooled_ | std::uint64_t{problem.Kind} << kKindShift;
+  ++size_;
+  const std::size_t before = pending_.size();
+  Put(pending_, lineOffset);
+  Put(pending_, problem.Line);
+  Put(pending_, static_cast<std::uint32_t>(problem.Text.size()));
+  Put(pending_, static_cast<std::uint8_t>(problem.Kind));
+  Put(pending_, static_cast<std::uint8_t>(problem.Columns.First));
+  Put(pending_, static_cast<std::uint8_t>(problem.Columns.Last));
+  pending_ += problem.Text;
+  spooled_ += pending_.size() - before;
+  if (pending_.size() >= kPiece) Flush();
+}
+
+void TProblemSpool::Flush() {
+  file_.Write(pending_.data(), pending_.size());
+  pending_.clear();
+}
+
+void TProblemSpool::Finish(const TProblemReport& report) {
+  Flush();
+  std::array<std::int64_t, kProblemKinds> counts = {};
+  for (const auto& block : blocks_) {
+    const std::size_t used =
+        &block == &blocks_.back() && size_ % kBlockEntries != 0
+            ? static_cast<std::size_t>(size_) % kBlockEntries
+            : kBlockEntries;
+    for (std::size_t i = 0; i < used; ++i) ++counts[block[i] >> kKindShift];
+  }
+  kinds_.clear();
+  for (int kind = 0; kind < kProblemKinds; ++kind) {
+    if (counts[kind] == 0) continue;
+    const auto named = static_cast<TProblemKind>(kind);
+    kinds_.push_back({kind, counts[kind], names_[kind],
+                      CountedKind(named, counts[kind], order_)});
+  }
+  end_.clear();
+  AppendProblemEnd(end_, report);
+}
+
+std::uint64_t TProblemSpool::Entry(std::int64_t row) const {
+  const auto at = static_cast<std::size_t>(row);
+  return blocks_[at / kBlockEntries][at % kBlockEntries];
+}
+
+std::size_t TProblemSpool::Parse(const char* data, std::size_t size,
+                                 TRecord& record) {
+  if (size < kRecordHead) return 0;
+  const char* p = data;
+  record.LineOffset = Get<std::int64_t>(p);
+  record.Line = Get<std::int64_t>(p);
+  const auto text = Get<std::uint32_t>(p);
+  if (size - kRecordHead < text) return 0;
+  record.Kind = static_cast<TProblemKind>(Get<std::uint8_t>(p));
+  record.Columns.First = Get<std::uint8_t>(p);
+  record.Columns.Last = Get<std::uint8_t>(p);
+  record.Text.assign(p, text);
+  return kRecordHead + text;
+}
+
+const TProblemSpool::TRecord& TProblemSpool::Record(std::int64_t row) const {
+  if (row == cachedRow_) return cached_;
+  if (row < 0 || row >= size_) {
+    throw TIoError(0, {}, "No problem " + std::to_string(row));
+  }
+  const std::int64_t at =
+      static_cast<std::int64_t>(Entry(row) & ((std::uint64_t{1} << kKindShift) - 1));
+  cachedRow_ = -1;
+  std::string bytes(256, '\0');
+  bytes.resize(file_.ReadAt(at, bytes.data(), bytes.size()));
+  if (Parse(bytes.data(), bytes.size(), cached_) == 0) {
+    std::uint32_t text = 0;
+    if (bytes.size() >= kRecordHead) std::memcpy(&text, bytes.data() + 16, 4);
+    bytes.resize(kRecordHead + text);
+    bytes.resize(file_.ReadAt(at, bytes.data(), bytes.size()));
+    if (Parse(bytes.data(), bytes.size(), cached_) == 0) {
+      throw TIoError(0, file_.Path(), "Read beyond end of file");
+    }
+  }
+  cachedRow_ = row;
+  return cached_;
+}
+
+TProblemRow TProblemSpool::At(std::int64_t row) const {
+  const TRecord& record = Record(row);
+  return {record.Line, record.Kind, record.Text};
+}
+
+const std::string& TProblemSpool::KindName(int kind) const {
+  return names_.at(static_cast<std::size_t>(kind));
+}
+
+std::vector<std::int64_t> TProblemSpool::RowsOfKind(int kind) const {
+  std::vector<std::int64_t> rows;
+  for (const TKindCount& found : kinds_) {
+    if (found.Kind == kind) rows.reserve(static_cast<std::size_t>(found.Count));
+  }
+  const auto wanted = static_cast<std::uint64_t>(kind);
+  for (std::int64_t row = 0; row < size_; ++row) {
+    if (Entry(row) >> kKindShift == wanted) rows.push_back(row);
+  }
+  return rows;
+}
+
+std::string TProblemSpool::ExportName() const {
+  return BytesFromPath(PathFromBytes(exportPath_).filename());
+}
+
+std::string TProblemSpool::CliLine(std::int64_t row) const {
+  const TRecord& record = Record(row);
+  std::string line = exportPath_ + ':';
+  AppendProblemLine(line, record.Line, record.Text);
+  line.pop_back();
+  return line;
+}
+
+std::string TProblemSpool::RecordLine(std::int64_t row) const {
+  return source_.LineAt(Record(row).LineOffset, kShownLineBytes);
+}
+
+std::vector<TColumnSpan> TProblemSpool::Columns(std::int64_t row) const {
+  const TRecord& record = Record(row);
+  return ProblemColumns(record.Kind, record.Columns);
+}
+
+void TProblemSpool::ForEach(
+    const std::function<void(const TRecord&)>& take) const {
+  std::string bytes(kPiece, '\0');
+  std::size_t begin = 0, end = 0;
+  std::int64_t at = 0;
+  TRecord record;
+  for (std::int64_t row = 0; row < size_; ++row) {
+    std::size_t used;
+    while ((used = Parse(bytes.data() + begin, end - begin, record)) == 0) {
+      // Too few bytes held for the next record: the rest moved to the
+      // front, and more read behind them.
+      std::memmove(bytes.data(), bytes.data() + begin, end - begin);
+      end -= begin;
+      begin = 0;
+      if (end == bytes.size()) bytes.resize(bytes.size() * 2);
+      const std::size_t read =
+          file_.ReadAt(at, bytes.data() + end, bytes.size() - end);
+      if (read == 0) throw TIoError(0, file_.Path(), "Read beyond end of file");
+      at += static_cast<std::int64_t>(read);
+      end += read;
+    }
+    begin += used;
+    take(record);
+  }
+}
+
+void TProblemSpool::WriteList(
+    const std::function<void(std::string_view text)>& write) const {
+  std::string text;
+  const auto put = [&] {
+    if (kCrLf) {
+      std::string crlf;
+      for (const char c : text) {
+        if (c == '\n') crlf += '\r';
+        crlf += c;
+      }
+      text.swap(crlf);
+    }
+    write(text);
+    text.clear();
+  };
+  ForEach([&](const TRecord& record) {
+    text += exportPath_;
+    text += ':';
+    AppendProblemLine(text, record.Line, record.Text);
+    if (text.size() >= kPiece) put();
+  });
+  text += end_;
+  put();
+}
+
+void TProblemSpool::Save(const std::string& path) const {
+  SaveFile(PathFromBytes(path), source_.File(), PathFromBytes(exportPath_),
+           [this](TFile& file) {
+             WriteList([&file](std::string_view text) {
+               file.Write(text.data(), text.size());
+             });
+           });
+}
+
+}  // namespace pelkonv
