@@ -61,6 +61,8 @@
 // ignored; so is a hidden file of a run that is not the user's.
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,9 +78,13 @@ class TRunJournal {
  public:
   // Creates the journal of a run of the export exportName whose outputs go
   // to targets, file names in folder, and flushes it to the disk; throws
-  // TIoError.
+  // TIoError. makeRunFiles, when given, makes the run's first files as
+  // soon as the journal's name is taken, before its text is written, so
+  // that no one who sees the journal appear can take their names first;
+  // what it throws goes on, the journal removed.
   TRunJournal(const TFolder& folder, const std::string& exportName,
-              const std::vector<std::string>& targets);
+              const std::vector<std::string>& targets,
+              const std::function<void(const TRunNames&)>& makeRunFiles = {});
   // Removes the journal, unless a temporary or backup of the run is still
   // there: then a later run repairs and removes them.
   ~TRunJournal();
@@ -87,6 +93,9 @@ class TRunJournal {
 
   const TFolder& Folder() const { return folder_; }
   const TRunNames& Names() const { return names_; }
+  // Whether the folder's file system keeps the owner-only permissions that
+  // the journal was made with (FAT and exFAT, for one, keep none).
+  bool KeepsPermissions() const { return keepsPermissions_; }
 
   // Notes, on the disk with the folder's entries, that the run begins to
   // replace its targets; throws TIoError.
@@ -101,6 +110,7 @@ class TRunJournal {
   std::string journalName_;
   std::vector<std::string> runFiles_;  // temporaries and backups
   std::optional<TFile> file_;
+  bool keepsPermissions_ = true;
 };
 
 // What a journal says.
@@ -112,6 +122,10 @@ struct TJournal {
     jsRolledBack,  // and then had put every earlier target back
   };
   TState State = jsWriting;
+  // The number of the journal's own file on its volume when it was made;
+  // nothing when the journal is cut short before it.
+  std::optional<std::uint64_t> FileNumber;
+  std::vector<std::string> Keys;  // the keys of the run's names
   std::string Export;                // file names, as bytes; with jsWriting
   std::vector<std::string> Targets;  // they may be missing
 };

@@ -20,13 +20,13 @@ bool IsBlank(const char* begin, const char* end) {
 
 }  // namespace
 
-TExportReader::TExportReader(const std::filesystem::path& path)
-    : file_(TFile::OpenForReading(path)),
+TExportReader::TExportReader(TFile& file)
+    : file_(file),
       size_(file_.Size()),
       buffer_(new char[kFileBufferSize]) {}
 
 bool TExportReader::Fill() {
-  const std::size_t n = file_.Read(buffer_.get(), kFileBufferSize);
+  const std::size_t n = file_.ReadAt(read_, buffer_.get(), kFileBufferSize);
   if (n == 0 && read_ < size_) {
     throw TIoError(0, file_.Path(), texts::kReadBeyondEnd);
   }
@@ -72,7 +72,5 @@ bool TExportReader::ReadLine(std::string& line, std::size_t keep) {
   }
   return blank;
 }
-
-void TExportReader::Close() { file_.Close(); }
 
 }  // namespace pelkonv

@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -18,8 +17,9 @@ namespace pelkonv {
 // (cut while being read) is a failure, not a shorter log.
 class TExportReader {
  public:
-  // Opens the export; throws TIoError.
-  explicit TExportReader(const std::filesystem::path& path);
+  // Reads the open export file (see TExportFile) from its start, whatever
+  // was read of it before; throws TIoError.
+  explicit TExportReader(TFile& file);
   TExportReader(const TExportReader&) = delete;
   TExportReader& operator=(const TExportReader&) = delete;
 
@@ -35,13 +35,10 @@ class TExportReader {
   // Whether the input has ended. Throws TIoError.
   bool AtEnd();
 
-  // Closes the export; throws TIoError.
-  void Close();
-
  private:
   bool Fill();  // reads more bytes; false at the end of the file
 
-  TFile file_;
+  TFile& file_;
   std::int64_t size_;      // the file's size when it was opened
   std::int64_t read_ = 0;  // bytes read so far
   std::unique_ptr<char[]> buffer_;
