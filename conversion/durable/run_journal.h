@@ -10,7 +10,10 @@
 // what is at stake; the run holds it (a lock, or a handle no one may share)
 // as long as it lives. The journal's bytes:
 //
-//   Pelkonv journal 2\n           the title
+//   Pelkonv journal 3\n           the title
+//   file NUMBER KEY...\n          the journal's own file number on its
+//                                 volume, then for each output the keys
+//                                 of its temporary's and backup's names
 //   LENGTH NAME\n                 the export's file name
 //   LENGTH NAME\n                 each target's file name, in the order
 //   ...                           the targets are placed; output n's
@@ -19,18 +22,24 @@
 //   rolled back\n                 once a failed placing has put every
 //                                 earlier target back
 //
-// LENGTH is the name's length in bytes, in decimal. Each part is written
-// and flushed to the disk before the step it announces. Placing output n
-// keeps an earlier target at its backup (a hard link, or on FAT and exFAT
-// the target itself renamed), then renames the temporary to the target;
-// so a temporary that is gone stands for a placed output.
+// LENGTH is the name's length in bytes, in decimal. The run takes the
+// journal's name (O_EXCL) and at once makes its temporaries, under names
+// with keys no one else knows, so that no one who watches the folder can
+// take them first; a name that is taken all the same makes the run remove
+// what it made and start again under a new id, a few times, then fail
+// naming the file. Then the journal's text is written and flushed to the
+// disk, and each later part before the step it announces. Placing output
+// n keeps an earlier target at its backup (a hard link, or on FAT and
+// exFAT the target itself renamed), then renames the temporary to the
+// target; so a temporary that is gone stands for a placed output.
 //
 // What repair finds, and what it does:
 //
 //   journal                 files                     repair
 //   ----------------------  ------------------------  ------------------
-//   part of the title, or   temporaries               removes them: no
-//   no "replacing"                                    target was touched
+//   part of the title or    temporaries               removes them: no
+//   of the file line, or                              target was touched
+//   no "replacing"
 //   "replacing"             every temporary gone      all new: removes
 //                                                     the backups
 //   "replacing"             some temporary left       all earlier: each
@@ -41,7 +50,10 @@
 //                                                     target; a backup
 //                                                     whose target is
 //                                                     missing goes back;
-//                                                     then notes "rolled
+//                                                     a backup that is
+//                                                     the target's second
+//                                                     name goes; then
+//                                                     notes "rolled
 //                                                     back" and removes
 //                                                     the temporaries
 //   "rolled back"           temporaries               removes them
@@ -50,15 +62,23 @@
 // run. Repair trusts nothing it did not write. It reads a journal only when
 // it is a regular file (not a link, FIFO, device or folder: looked at
 // before it is opened, opened without following a link or waiting, looked
-// at again once open), is the user's own, is owner-only where the file
-// system keeps permissions, as this program makes it, and no live run
-// holds it. Every name in it must be a plain file name, the export's a
-// name of a file beside the targets and each target one of the outputs
-// that export can have (its .adi, its .adx, qsl_manager.txt; never the
-// export itself in any letter case). It moves or removes only the user's
-// own regular files (and backups that are the user's links). A journal that
-// fails any of this is left as it is, not removed, and reported as
-// ignored; so is a hidden file of a run that is not the user's.
+// at again once open) with no other link, is the user's own, is
+// owner-only where the file system keeps permissions (as a file the run
+// has just made there shows, never a file found in the folder), as this
+// program makes it, and no live run holds it; and only when it is the file
+// its run made, its number the one the journal names: a copy (unpacked
+// from an archive, copied from a stick) is not. File systems without
+// permissions (FAT, exFAT) number their files anew at each mount, so there
+// the number is not asked for. Every name in it must be a plain file name,
+// the export's a name of a file beside the targets and each target one of
+// the outputs that export can have (its .adi, its .adx, qsl_manager.txt;
+// never the export itself in any letter case). It moves or removes only
+// the user's own regular files with one link (and backups that are the
+// user's links); a backup of the user's with another link stops the
+// repair, for the user to see to. A journal that fails any of this is left
+// as it is, not removed, and reported as ignored; so is a hidden file of a
+// run that is not the user's, or has another link. The lock (run_lock.h)
+// is trusted on the same terms.
 
 #include <cstddef>
 #include <cstdint>
@@ -137,8 +157,9 @@ std::optional<TJournal> ReadJournal(TFile& file);
 // earlier file again; false when that could not be noted.
 bool NoteRolledBack(TFile& file) noexcept;
 
-// Whether a hidden file of a run is the user's own: a regular file, or for
-// a backup also a link (the backup of an earlier target that was a link).
+// Whether a hidden file of a run is the user's own: a regular file with no
+// other link, or for a backup also a link (the backup of an earlier target
+// that was a link).
 bool IsOwnRunFile(const TFolder& folder, const std::string& name,
                   bool linkToo = false);
 
