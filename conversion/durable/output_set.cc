@@ -38,23 +38,29 @@ std::optional<TOutputFolder::TRefused> TOutputFolder::Refused() const {
 
 TOutputSet::TOutputSet(TOutputFolder& folder)
     : folder_(folder), export_(folder.export_.File()) {
-  for (int attempt = 1; !journal_; ++attempt) {
+  const auto start = [this] {
+    journal_.emplace(folder_.folder_, folder_.export_.Name(),
+                     folder_.targets_);
+  };
+  start();
+  RepairEndedRuns(folder_.folder_, folder_.ignored_,
+                  journal_->KeepsPermissions());
+  for (int attempt = 1;; ++attempt) {
     try {
-      journal_.emplace(
-          folder_.folder_, folder_.export_.Name(), folder_.targets_,
-          [this](const TRunNames& names) { MakeTemporaries(names); });
+      MakeTemporaries(journal_->Names());
+      return;
     } catch (const TNameTaken&) {
       outputs_.clear();
       files_.clear();
       if (attempt == kIdAttempts) throw;
     }
+    journal_.reset();
+    start();
   }
-  RepairEndedRuns(folder_.folder_, folder_.ignored_,
-                  journal_->KeepsPermissions());
 }
 
 // The files are made one right after another, and only then given their
-// buffers and writers: the names are known to others from the first.
+// buffers and writers.
 void TOutputSet::MakeTemporaries(const TRunNames& names) {
   const std::size_t count = folder_.targets_.size();
   std::vector<std::optional<TFile>> made(count);

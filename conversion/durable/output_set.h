@@ -53,8 +53,8 @@ class TOutputSet {
  public:
   // Starts this run with its journal, repairs what ended runs left in the
   // folder, then makes a temporary for each output. When a name of the run
-  // is taken meanwhile, it removes what it made and starts again under a
-  // new id, a few times. Throws TIoError (TNameTaken, naming the file, when
+  // is taken, it removes what it made and starts again under a new id, a
+  // few times. Throws TIoError (TNameTaken, naming the file, when
   // the names stay taken), or TInterrupted while it waits for another
   // run.
   explicit TOutputSet(TOutputFolder& folder);

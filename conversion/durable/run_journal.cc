@@ -106,10 +106,8 @@ bool NamesMatch(const TJournal& journal) {
 
 }  // namespace
 
-TRunJournal::TRunJournal(
-    const TFolder& folder, const std::string& exportName,
-    const std::vector<std::string>& targets,
-    const std::function<void(const TRunNames&)>& makeRunFiles)
+TRunJournal::TRunJournal(const TFolder& folder, const std::string& exportName,
+                         const std::vector<std::string>& targets)
     : folder_(folder) {
   for (int attempt = 0; !file_; ++attempt) {
     if (attempt == kNameAttempts) throw TNameTaken(folder.PathOf(journalName_));
@@ -122,7 +120,6 @@ TRunJournal::TRunJournal(
     // system keeps permissions; and the journal's own number on its volume
     // is what no copy of it has.
     keepsPermissions_ = EntryOf(*file_).OwnerOnly;
-    if (makeRunFiles) makeRunFiles(names_);
     for (std::size_t n = 0; n < targets.size(); ++n) {
       runFiles_.push_back(names_.Temporary(n));
       runFiles_.push_back(names_.Backup(n));

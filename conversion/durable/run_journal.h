@@ -22,13 +22,13 @@
 //   rolled back\n                 once a failed placing has put every
 //                                 earlier target back
 //
-// LENGTH is the name's length in bytes, in decimal. The run takes the
-// journal's name (O_EXCL) and at once makes its temporaries, under names
-// with keys no one else knows, so that no one who watches the folder can
-// take them first; a name that is taken all the same makes the run remove
-// what it made and start again under a new id, a few times, then fail
-// naming the file. Then the journal's text is written and flushed to the
-// disk, and each later part before the step it announces. Placing output
+// LENGTH is the name's length in bytes, in decimal. Each part is written
+// and flushed to the disk before the step it announces. The run makes its
+// journal, and then its temporaries, with O_EXCL, under names whose keys
+// no one else knows (the journal is owner-only), so that no one who watches
+// the folder can take them first; a name that is taken all the same makes
+// the run remove what it made and start again under a new id, a few
+// times, then fail naming the file. Placing output
 // n keeps an earlier target at its backup (a hard link, or on FAT and
 // exFAT the target itself renamed), then renames the temporary to the
 // target; so a temporary that is gone stands for a placed output.
@@ -82,7 +82,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -97,14 +96,10 @@ namespace pelkonv {
 class TRunJournal {
  public:
   // Creates the journal of a run of the export exportName whose outputs go
-  // to targets, file names in folder, and flushes it to the disk; throws
-  // TIoError. makeRunFiles, when given, makes the run's first files as
-  // soon as the journal's name is taken, before its text is written, so
-  // that no one who sees the journal appear can take their names first;
-  // what it throws goes on, the journal removed.
+  // to targets, file names in folder, under new names (NewRunNames), and
+  // flushes it to the disk; throws TIoError.
   TRunJournal(const TFolder& folder, const std::string& exportName,
-              const std::vector<std::string>& targets,
-              const std::function<void(const TRunNames&)>& makeRunFiles = {});
+              const std::vector<std::string>& targets);
   // Removes the journal, unless a temporary or backup of the run is still
   // there: then a later run repairs and removes them.
   ~TRunJournal();
