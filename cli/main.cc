@@ -136,17 +136,23 @@ int Run(int argc, char* argv[], TTextStream& out, TTextStream& err) {
     err.WriteLine(pelkonv::ErrorReportText(message));
     return kExitFailure;
   }
-  if (ui.Failed()) return kExitFailure;
+  // Standard error closed on the way: its reader saw less than was said.
+  if (ui.Failed() || err.Closed()) return kExitFailure;
   return check && ui.Problems() > 0 ? kExitProblems : 0;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  IgnoreClosedPipes();
   TTextStream out(stdout);
   TTextStream err(stderr);
   try {
-    return Run(argc, argv, out, err);
+    const int code = Run(argc, argv, out, err);
+    // What was printed did not all arrive (help, version, a message).
+    out.Flush();
+    if (code == 0 && out.Closed()) return kExitFailure;
+    return code;
   } catch (const std::bad_alloc&) {
     err.WriteLine(pelkonv::ErrorReportText(pelkonv::OutOfMemoryText()));
     return kExitFailure;

@@ -24,4 +24,9 @@ bool IsConsole(std::FILE* stream);
 // on failure.
 bool WriteConsoleText(std::FILE* stream, std::string_view text);
 
+// Makes a write to a pipe whose reader has gone fail with EPIPE rather
+// than end the process, so that a run cleans up and says how it ended.
+// Nothing to do on Windows.
+void IgnoreClosedPipes();
+
 #endif  // PELKONV_CLI_PLATFORM_H_

@@ -23,7 +23,8 @@ void TTextStream::HoldUntilFlush() {
 
 bool TTextStream::Write(std::string_view text) {
   if (!console_) {
-    return std::fwrite(text.data(), 1, text.size(), file_) == text.size();
+    return Noted(std::fwrite(text.data(), 1, text.size(), file_) ==
+                 text.size());
   }
   // Held texts are whole, so the console never gets part of a character.
   if (held_.size() + text.size() > kHeldBytes && !Flush()) return false;
@@ -37,12 +38,17 @@ bool TTextStream::Write(std::string_view text) {
   return true;
 }
 
+bool TTextStream::Noted(bool written) {
+  if (!written && errno == EPIPE) closed_ = true;
+  return written;
+}
+
 bool TTextStream::WriteLine(std::string_view text) {
   return Write(text) && Write("\n");
 }
 
 bool TTextStream::Flush() {
-  if (!console_) return std::fflush(file_) == 0;
+  if (!console_) return Noted(std::fflush(file_) == 0);
   if (held_.empty()) return true;
   const bool written = WriteConsoleText(file_, held_);
   held_.clear();

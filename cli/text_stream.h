@@ -32,11 +32,19 @@ class TTextStream {
   // Sends on what is held. False, with errno set, on failure.
   bool Flush();
 
+  // Whether a write found the stream closed by its reader (a pipe whose
+  // reader has gone: EPIPE).
+  bool Closed() const { return closed_; }
+
  private:
   std::FILE* file_;
   bool terminal_;
   bool console_;
   std::string held_;  // for a console: what awaits Flush
+  bool closed_ = false;
+
+  // Notes a closed stream when written is false; gives written.
+  bool Noted(bool written);
 };
 
 #endif  // PELKONV_CLI_TEXT_STREAM_H_

@@ -16,6 +16,7 @@
 #include "conversion/durable/error_texts.h"
 #include "conversion/durable/interruption.h"
 #include "conversion/durable/io_error.h"
+#include "conversion/export/export_file.h"
 #include "conversion/export/export_reader.h"
 #include "conversion/export/line_count.h"
 #include "conversion/export/record_columns.h"
@@ -101,12 +102,21 @@ std::optional<TDateOrder> TLogConverter::Run(const std::string& sourcePath,
                      texts::kErrorCaption, miError);
       return std::nullopt;
     }
-    const std::string exportName = BytesFromPath(source.filename());
-    const std::vector<std::string> names = target->OutputNames(exportName);
+    // The export is opened once, and held until the run ends: whatever
+    // takes its name or its folder's meanwhile is not read.
+    TExportFile exported(source);
+    if (!exported.Found()) {
+      ui_.MessageBox(texts::kFilePrefix + ui_.ShownPath(sourcePath, miError) +
+                         texts::kNotARegularFileSuffix,
+                     texts::kErrorCaption, miError);
+      return std::nullopt;
+    }
+    const std::vector<std::string> names =
+        target->OutputNames(exported.Name());
     std::optional<TOutputFolder> outputFolder;
     if (write) {
       outputFolder.emplace(
-          source, names, [this](const std::filesystem::path& path) {
+          exported, names, [this](const std::filesystem::path& path) {
             ui_.ReportIgnoredFile(BytesFromPath(path));
           });
       if (const auto refused = outputFolder->Refused()) {
@@ -118,8 +128,8 @@ std::optional<TDateOrder> TLogConverter::Run(const std::string& sourcePath,
       }
     }
 
-    ui_.SetProgressMax(CountLines(source));
-    TExportReader reader(source);
+    ui_.SetProgressMax(CountLines(exported.File()));
+    TExportReader reader(exported.File());
     if (write && ui_.KeepsProblemList()) {
       spool.emplace(sourcePath, order, reader);
     }
@@ -184,8 +194,9 @@ std::optional<TDateOrder> TLogConverter::Run(const std::string& sourcePath,
       target->WriteEnds(outputs->Files());
       summary = std::to_string(written);
       summary += texts::kSummaryMiddle;
-      const std::filesystem::path first =
-          source.parent_path() / PathFromBytes(names.front());
+      // The path as the user gave it, with the output's name.
+      std::filesystem::path first = source;
+      first.replace_filename(PathFromBytes(names.front()));
       summary += ui_.ShownPath(BytesFromPath(first), miInformation);
       summaryCaption = texts::kSummaryCaption;
       if (report.Count > 0) {
@@ -206,7 +217,6 @@ std::optional<TDateOrder> TLogConverter::Run(const std::string& sourcePath,
         }
       }
     }
-    reader.Close();
     if (write) outputs->Place();
   } catch (const TInterrupted&) {
     return std::nullopt;  // cleaned up; the guard has ended the process

@@ -13,6 +13,8 @@ inline constexpr char kSummaryCaption[] = "Konwersja zakończona";
 inline constexpr char kNoSource[] = "Brak pliku źródłowego!";
 inline constexpr char kFilePrefix[] = "Plik \"";
 inline constexpr char kNotFoundSuffix[] = "\" nie został znaleziony!";
+inline constexpr char kNotARegularFileSuffix[] =
+    "\" nie jest zwykłym plikiem, lecz dowiązaniem lub plikiem specjalnym!";
 inline constexpr char kNotAnExportSuffix[] =
     "\" nie jest eksportem logu Vardun: nie zawiera żadnego QSO!";
 inline constexpr char kOutputPrefix[] = "Plik wynikowy \"";
@@ -23,7 +25,9 @@ inline constexpr char kNotYoursSuffix[] =
     "\" należy do innego użytkownika i nie zostanie zastąpiony!";
 inline constexpr char kAnotherRun[] =
     "W tym folderze trwa inna konwersja; spróbuj ponownie, gdy się zakończy";
-inline constexpr char kCannotOpen[] = "Cannot open file ";
+inline constexpr char kCannotCreatePrefix[] = "Nie można utworzyć pliku \"";
+inline constexpr char kNameTakenSuffix[] =
+    "\": plik o tej nazwie już istnieje";
 inline constexpr char kReadBeyondEnd[] = "Read beyond end of file";
 
 // File names and file texts.

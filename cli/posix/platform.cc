@@ -1,5 +1,6 @@
 #include "cli/platform.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,3 +17,5 @@ bool WriteConsoleText(std::FILE* /*stream*/, std::string_view /*text*/) {
   errno = ENOTTY;
   return false;
 }
+
+void IgnoreClosedPipes() { ::signal(SIGPIPE, SIG_IGN); }

@@ -81,3 +81,5 @@ bool WriteConsoleText(std::FILE* stream, std::string_view text) {
   }
   return true;
 }
+
+void IgnoreClosedPipes() {}

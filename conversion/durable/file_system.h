@@ -18,6 +18,7 @@ namespace pelkonv {
 // TIoError with the platform's error number.
 
 struct TFileId;
+struct TEntry;
 
 // An open file, closed when the object goes. Its failures carry its path.
 class TFile {
@@ -43,9 +44,8 @@ class TFile {
   std::int64_t Size();
   // Reads up to size bytes; gives 0 at the end of the file.
   std::size_t Read(char* data, std::size_t size);
-  // Reads up to size bytes from offset on; gives fewer only at the end of
-  // the file. Read goes on from where it stood on POSIX, from an
-  // unspecified place on Windows.
+  // Reads up to size bytes from offset, wherever the file stands; gives
+  // fewer only at the end of the file.
   std::size_t ReadAt(std::int64_t offset, char* data, std::size_t size);
   // Writes all size bytes.
   void Write(const char* data, std::size_t size);
@@ -61,6 +61,7 @@ class TFile {
  private:
   friend class TFolder;
   friend TFileId IdOf(const TFile& file);
+  friend TEntry EntryOf(const TFile& file);
 
   TFile(std::intptr_t handle, std::filesystem::path path)
       : handle_(handle), path_(std::move(path)) {}
@@ -94,6 +95,7 @@ struct TEntry {
   TKind Kind = ekOther;
   bool Mine = false;       // owned by the user running the conversion
   bool OwnerOnly = false;  // no one but its owner may read or write it
+  std::uint64_t Links = 1;  // its names (hard links) in the file system
   TFileId Id;
 };
 
@@ -124,8 +126,17 @@ class TFolder {
   // What stands under name; nothing when no entry does, or it cannot be
   // looked at.
   std::optional<TEntry> Look(const std::string& name) const noexcept;
+  // The identity of the file under name, a link followed; nothing when
+  // there is none.
+  std::optional<TFileId> LinkedId(const std::string& name) const noexcept;
   // The names of the entries, as bytes; none when they cannot be read.
   std::vector<std::string> Entries() const;
+
+  // Opens the export name for reading, once for the whole run: without
+  // following a link, waiting or taking a terminal, and only when it is a
+  // regular file (not a FIFO, a device or a folder). Nothing when no
+  // regular file stands under name; throws TIoError for other failures.
+  std::optional<TFile> OpenExport(const std::string& name) const;
 
   // Creates a new file for writing that only its owner may read or write;
   // nothing when a file or link of that name exists already.
@@ -136,7 +147,8 @@ class TFolder {
   // away while being created.
   std::optional<TFile> CreateHeld(const std::string& name) const;
   // Opens a file for reading and writing that is one of this program's own
-  // (a regular file of the user's, owner-only where ownerOnly says so) and
+  // (a regular file of the user's with one link, owner-only where ownerOnly
+  // says so) and
   // that no process holds, and holds it; nothing when it is held, gone or
   // not such a file. Never waits, whatever stands under the name.
   std::optional<TFile> OpenIfAbandoned(const std::string& name,
@@ -163,11 +175,12 @@ class TFolder {
   void Sync() const noexcept;
 
   // Gives a finished output, open at file, the permissions it should have
-  // at target: those of an earlier file of the user's there (its mode, its
-  // group where the user may give it, its ACLs and extended attributes);
-  // else a new file's, with the read permissions that the export (source)
-  // lacks taken away. Where a permission cannot be given, the file stays
-  // more private, never less; so this never fails.
+  // at target: those of an earlier file of the user's there with no other
+  // link (its mode, its group where the user may give it, its ACLs and
+  // extended attributes); else a new file's, no more open than the export
+  // (source) in any bit nor than the umask allows, and in a group that may
+  // read the export (else no group rights). Where a permission cannot be
+  // given, the file stays more private, never less; so this never fails.
   void SetOutputPermissions(TFile& file, const std::string& target,
                             const TFile& source) const noexcept;
 
@@ -179,6 +192,8 @@ class TFolder {
 
 // The identity of an open file; throws TIoError.
 TFileId IdOf(const TFile& file);
+// What an open file is; a default TEntry when it cannot be looked at.
+TEntry EntryOf(const TFile& file);
 
 // The name of the current user, as the lock's file name carries it.
 std::string UserTag();

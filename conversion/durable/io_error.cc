@@ -3,12 +3,19 @@
 #include <utility>
 
 #include "conversion/durable/error_texts.h"
+#include "conversion/texts.h"
+#include "pelkonv/paths.h"
 
 namespace pelkonv {
 
 TIoError::TIoError(int number, std::filesystem::path path,
                    const std::string& text)
     : std::runtime_error(text), number_(number), path_(std::move(path)) {}
+
+TNameTaken::TNameTaken(const std::filesystem::path& path)
+    : TIoError(0, path,
+               texts::kCannotCreatePrefix + BytesFromPath(path) +
+                   texts::kNameTakenSuffix) {}
 
 std::string IoErrorText(int errnum) {
   for (const TErrorText& row : PlatformErrorTexts()) {

@@ -26,6 +26,13 @@ class TIoError : public std::runtime_error {
   std::filesystem::path path_;
 };
 
+// A hidden file of a run could not be made because something already
+// stands under its name (another user's file, say); the text names it.
+class TNameTaken : public TIoError {
+ public:
+  explicit TNameTaken(const std::filesystem::path& path);
+};
+
 // Throws TIoError with the text for errnum.
 [[noreturn]] void ThrowIoError(int errnum, const std::filesystem::path& path);
 

@@ -11,7 +11,10 @@ TRefusal TargetRefusal(const TFolder& folder, const std::string& target,
   if (SameNameIgnoringCase(target, exportName)) return rfExport;
   const std::optional<TEntry> earlier = folder.Look(target);
   if (!earlier) return rfNone;
-  if (exportId && earlier->Id == *exportId) return rfExport;
+  if (exportId &&
+      (earlier->Id == *exportId || folder.LinkedId(target) == exportId)) {
+    return rfExport;
+  }
   return earlier->Mine ? rfNone : rfNotYours;
 }
 

@@ -18,7 +18,8 @@ enum TRefusal {
 // Whether an output may be written to target in folder, beside the export
 // named exportName whose file is exportId: not when target is the export
 // under its own name in any letter case (FAT, exFAT and NTFS ignore it),
-// another name of the export's file, or another user's file, which this
+// another name of the export's file or a link to it, or another user's
+// file, which this
 // program neither replaces nor keeps a link to.
 TRefusal TargetRefusal(const TFolder& folder, const std::string& target,
                        const std::string& exportName,

@@ -11,16 +11,30 @@
 
 namespace pelkonv {
 
+namespace {
+
+TFile NewTemporary(const TFolder& folder, const std::string& temporary) {
+  std::optional<TFile> file = folder.CreateNew(temporary);
+  if (!file) throw TNameTaken(folder.PathOf(temporary));
+  return std::move(*file);
+}
+
+}  // namespace
+
 TOutputFile::TOutputFile(const TFolder& folder, std::string target,
                          std::string temporary)
+    : TOutputFile(folder, std::move(target), temporary,
+                  NewTemporary(folder, temporary)) {}
+
+TOutputFile::TOutputFile(const TFolder& folder, std::string target,
+                         std::string temporary, TFile file)
     : folder_(folder),
       target_(std::move(target)),
       temporary_(std::move(temporary)),
-      buffers_{std::make_unique<char[]>(kFileBufferSize),
-               std::make_unique<char[]>(kFileBufferSize)} {
-  file_ = folder_.CreateNew(temporary_);
-  if (!file_) ThrowIoError(EEXIST, folder_.PathOf(temporary_));
+      file_(std::move(file)) {
   try {
+    buffers_[0] = std::make_unique<char[]>(kFileBufferSize);
+    buffers_[1] = std::make_unique<char[]>(kFileBufferSize);
     writer_ = std::make_unique<TBackgroundWriter>(*file_);
   } catch (const std::system_error& error) {  // no thread could start
     file_.reset();

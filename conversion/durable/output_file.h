@@ -21,9 +21,12 @@ namespace pelkonv {
 class TOutputFile {
  public:
   // Creates the temporary file, owner-only, under a name no file has yet in
-  // folder; throws TIoError (File exists when the name is taken).
+  // folder; throws TIoError, TNameTaken when the name is taken.
   TOutputFile(const TFolder& folder, std::string target,
               std::string temporary);
+  // The same, for a temporary file made already, open at file.
+  TOutputFile(const TFolder& folder, std::string target,
+              std::string temporary, TFile file);
   // Removes the temporary file unless it has taken the target's place or
   // is left for a later run to repair.
   ~TOutputFile();

@@ -15,17 +15,18 @@
 #include "conversion/durable/output_file.h"
 #include "conversion/durable/run_journal.h"
 #include "conversion/durable/run_lock.h"
+#include "conversion/export/export_file.h"
 
 namespace pelkonv {
 
 // The folder of an export, opened for its outputs.
 class TOutputFolder {
  public:
-  // Opens the folder of the export at source for outputs with the file
-  // names targets, in the order they are to be placed; ignored is told of
-  // hidden files left as they are, each once. Throws TIoError.
-  TOutputFolder(const std::filesystem::path& source,
-                std::vector<std::string> targets, TIgnoredFile ignored);
+  // The folder of the open export for outputs with the file names targets,
+  // in the order they are to be placed; ignored is told of hidden files
+  // left as they are, each once.
+  TOutputFolder(const TExportFile& exported, std::vector<std::string> targets,
+                TIgnoredFile ignored);
 
   // The first output that may not be written, and its path; nothing when
   // all may (see TargetRefusal).
@@ -38,9 +39,8 @@ class TOutputFolder {
  private:
   friend class TOutputSet;
 
-  std::filesystem::path source_;
-  std::string exportName_;
-  TFolder folder_;
+  const TExportFile& export_;
+  const TFolder& folder_;
   std::vector<std::string> targets_;
   std::set<std::filesystem::path> reported_;
   TIgnoredFile ignored_;
@@ -51,9 +51,12 @@ class TOutputFolder {
 // not placed go with the object.
 class TOutputSet {
  public:
-  // Repairs what ended runs left in the folder, then starts this run: its
-  // journal and a temporary for each output. Throws TIoError, or
-  // TInterrupted while it waits for another run.
+  // Starts this run with its journal, repairs what ended runs left in the
+  // folder, then makes a temporary for each output. When a name of the run
+  // is taken, it removes what it made and starts again under a new id, a
+  // few times. Throws TIoError (TNameTaken, naming the file, when
+  // the names stay taken), or TInterrupted while it waits for another
+  // run.
   explicit TOutputSet(TOutputFolder& folder);
 
   TOutputFile& operator[](std::size_t n) { return *outputs_[n]; }
@@ -65,8 +68,12 @@ class TOutputSet {
   void Place();
 
  private:
+  // Makes the run's temporaries under names; throws TNameTaken when a name
+  // of the run is taken.
+  void MakeTemporaries(const TRunNames& names);
+
   TOutputFolder& folder_;
-  TFile export_;  // held open for its identity and its permissions
+  const TFile& export_;  // for its identity and its permissions
   std::optional<TRunJournal> journal_;
   std::vector<std::unique_ptr<TOutputFile>> outputs_;
   std::vector<TOutputFile*> files_;

@@ -1,6 +1,7 @@
 #include "conversion/durable/run_journal.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <string_view>
 
 #include "conversion/durable/io_error.h"
@@ -10,7 +11,8 @@ namespace pelkonv {
 
 namespace {
 
-constexpr std::string_view kTitle = "Pelkonv journal 2\n";
+constexpr std::string_view kTitle = "Pelkonv journal 3\n";
+constexpr std::string_view kIdentity = "file ";
 constexpr std::string_view kReplacing = "replacing\n";
 constexpr std::string_view kRolledBack = "rolled back\n";
 // Journals are small; anything longer is no journal of ours.
@@ -18,9 +20,40 @@ constexpr std::size_t kMaxJournalBytes = 64 * 1024;
 // The longest name's length has this many digits at most.
 constexpr std::size_t kMaxLengthDigits = 5;
 constexpr int kNameAttempts = 100;
+// A file's number has at most this many digits.
+constexpr std::size_t kMaxNumberDigits = 19;
 
 std::string NameLine(const std::string& name) {
   return std::to_string(name.size()) + " " + name + "\n";
+}
+
+// Takes the "file NUMBER KEY...\n" line from the front of text into
+// journal; false when text does not start with one.
+bool TakeIdentity(std::string_view& text, TJournal& journal) {
+  if (!text.starts_with(kIdentity)) return false;
+  std::string_view rest = text.substr(kIdentity.size());
+  const std::size_t end = rest.find('\n');
+  if (end == std::string_view::npos) return false;
+  std::string_view line = rest.substr(0, end);
+  std::string_view number = line.substr(0, line.find(' '));
+  if (number.empty() || number.size() > kMaxNumberDigits) return false;
+  std::uint64_t value = 0;
+  for (const char c : number) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  line.remove_prefix(number.size());
+  while (!line.empty()) {
+    if (line.front() != ' ') return false;
+    line.remove_prefix(1);
+    const std::string key(line.substr(0, line.find(' ')));
+    if (!IsRunId(key)) return false;
+    journal.Keys.push_back(key);
+    line.remove_prefix(key.size());
+  }
+  journal.FileNumber = value;
+  text = rest.substr(end + 1);
+  return true;
 }
 
 // Takes one "LENGTH NAME\n" line from the front of text; leaves text as it
@@ -77,17 +110,24 @@ TRunJournal::TRunJournal(const TFolder& folder, const std::string& exportName,
                          const std::vector<std::string>& targets)
     : folder_(folder) {
   for (int attempt = 0; !file_; ++attempt) {
-    if (attempt == kNameAttempts) ThrowIoError(EEXIST, folder.Path());
-    names_ = NewRunNames();
+    if (attempt == kNameAttempts) throw TNameTaken(folder.PathOf(journalName_));
+    names_ = NewRunNames(targets.size());
     journalName_ = names_.Journal();
     file_ = folder.CreateHeld(journalName_);
   }
   try {
+    // A file the run has just made, owner-only, tells whether the file
+    // system keeps permissions; and the journal's own number on its volume
+    // is what no copy of it has.
+    keepsPermissions_ = EntryOf(*file_).OwnerOnly;
     for (std::size_t n = 0; n < targets.size(); ++n) {
       runFiles_.push_back(names_.Temporary(n));
       runFiles_.push_back(names_.Backup(n));
     }
     std::string text(kTitle);
+    text += std::string(kIdentity) + std::to_string(IdOf(*file_).Number);
+    for (const std::string& key : names_.Keys) text += " " + key;
+    text += "\n";
     text += NameLine(exportName);
     for (const std::string& target : targets) text += NameLine(target);
     file_->Write(text.data(), text.size());
@@ -100,7 +140,11 @@ TRunJournal::TRunJournal(const TFolder& folder, const std::string& exportName,
 
 TRunJournal::~TRunJournal() {
   for (const std::string& name : runFiles_) {
-    if (IsOwnRunFile(folder_, name, true)) return;  // for a later run
+    const std::optional<TEntry> entry = folder_.Look(name);
+    if (entry && entry->Mine &&
+        (entry->Kind == TEntry::ekFile || entry->Kind == TEntry::ekLink)) {
+      return;  // for a later run
+    }
   }
   // Removed while held where the system allows it, so that no other run
   // takes it for one to repair meanwhile.
@@ -143,6 +187,13 @@ std::optional<TJournal> ReadJournal(TFile& file) {
   std::string_view rest = text;
   rest.remove_prefix(kTitle.size());
   TJournal journal;
+  // Cut short before its names: as above.
+  if (kIdentity.starts_with(rest) ||
+      (rest.starts_with(kIdentity) &&
+       rest.find('\n') == std::string_view::npos)) {
+    return TJournal{};
+  }
+  if (!TakeIdentity(rest, journal)) return std::nullopt;
   std::optional<std::string> name = TakeName(rest);
   while (name) {
     if (journal.Export.empty()) {
@@ -163,7 +214,7 @@ bool IsOwnRunFile(const TFolder& folder, const std::string& name,
                   bool linkToo) {
   const std::optional<TEntry> entry = folder.Look(name);
   return entry && entry->Mine &&
-         (entry->Kind == TEntry::ekFile ||
+         ((entry->Kind == TEntry::ekFile && entry->Links == 1) ||
           (linkToo && entry->Kind == TEntry::ekLink));
 }
 

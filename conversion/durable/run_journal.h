@@ -10,7 +10,10 @@
 // what is at stake; the run holds it (a lock, or a handle no one may share)
 // as long as it lives. The journal's bytes:
 //
-//   Pelkonv journal 2\n           the title
+//   Pelkonv journal 3\n           the title
+//   file NUMBER KEY...\n          the journal's own file number on its
+//                                 volume, then for each output the keys
+//                                 of its temporary's and backup's names
 //   LENGTH NAME\n                 the export's file name
 //   LENGTH NAME\n                 each target's file name, in the order
 //   ...                           the targets are placed; output n's
@@ -20,17 +23,23 @@
 //                                 earlier target back
 //
 // LENGTH is the name's length in bytes, in decimal. Each part is written
-// and flushed to the disk before the step it announces. Placing output n
-// keeps an earlier target at its backup (a hard link, or on FAT and exFAT
-// the target itself renamed), then renames the temporary to the target;
-// so a temporary that is gone stands for a placed output.
+// and flushed to the disk before the step it announces. The run makes its
+// journal, and then its temporaries, with O_EXCL, under names whose keys
+// no one else knows (the journal is owner-only), so that no one who watches
+// the folder can take them first; a name that is taken all the same makes
+// the run remove what it made and start again under a new id, a few
+// times, then fail naming the file. Placing output
+// n keeps an earlier target at its backup (a hard link, or on FAT and
+// exFAT the target itself renamed), then renames the temporary to the
+// target; so a temporary that is gone stands for a placed output.
 //
 // What repair finds, and what it does:
 //
 //   journal                 files                     repair
 //   ----------------------  ------------------------  ------------------
-//   part of the title, or   temporaries               removes them: no
-//   no "replacing"                                    target was touched
+//   part of the title or    temporaries               removes them: no
+//   of the file line, or                              target was touched
+//   no "replacing"
 //   "replacing"             every temporary gone      all new: removes
 //                                                     the backups
 //   "replacing"             some temporary left       all earlier: each
@@ -41,7 +50,10 @@
 //                                                     target; a backup
 //                                                     whose target is
 //                                                     missing goes back;
-//                                                     then notes "rolled
+//                                                     a backup that is
+//                                                     the target's second
+//                                                     name goes; then
+//                                                     notes "rolled
 //                                                     back" and removes
 //                                                     the temporaries
 //   "rolled back"           temporaries               removes them
@@ -50,17 +62,26 @@
 // run. Repair trusts nothing it did not write. It reads a journal only when
 // it is a regular file (not a link, FIFO, device or folder: looked at
 // before it is opened, opened without following a link or waiting, looked
-// at again once open), is the user's own, is owner-only where the file
-// system keeps permissions, as this program makes it, and no live run
-// holds it. Every name in it must be a plain file name, the export's a
-// name of a file beside the targets and each target one of the outputs
-// that export can have (its .adi, its .adx, qsl_manager.txt; never the
-// export itself in any letter case). It moves or removes only the user's
-// own regular files (and backups that are the user's links). A journal that
-// fails any of this is left as it is, not removed, and reported as
-// ignored; so is a hidden file of a run that is not the user's.
+// at again once open) with no other link, is the user's own, is
+// owner-only where the file system keeps permissions (as a file the run
+// has just made there shows, never a file found in the folder), as this
+// program makes it, and no live run holds it; and only when it is the file
+// its run made, its number the one the journal names: a copy (unpacked
+// from an archive, copied from a stick) is not. File systems without
+// permissions (FAT, exFAT) number their files anew at each mount, so there
+// the number is not asked for. Every name in it must be a plain file name,
+// the export's a name of a file beside the targets and each target one of
+// the outputs that export can have (its .adi, its .adx, qsl_manager.txt;
+// never the export itself in any letter case). It moves or removes only
+// the user's own regular files with one link (and backups that are the
+// user's links); a backup of the user's with another link stops the
+// repair, for the user to see to. A journal that fails any of this is left
+// as it is, not removed, and reported as ignored; so is a hidden file of a
+// run that is not the user's, or has another link. The lock (run_lock.h)
+// is trusted on the same terms.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -75,8 +96,8 @@ namespace pelkonv {
 class TRunJournal {
  public:
   // Creates the journal of a run of the export exportName whose outputs go
-  // to targets, file names in folder, and flushes it to the disk; throws
-  // TIoError.
+  // to targets, file names in folder, under new names (NewRunNames), and
+  // flushes it to the disk; throws TIoError.
   TRunJournal(const TFolder& folder, const std::string& exportName,
               const std::vector<std::string>& targets);
   // Removes the journal, unless a temporary or backup of the run is still
@@ -87,6 +108,9 @@ class TRunJournal {
 
   const TFolder& Folder() const { return folder_; }
   const TRunNames& Names() const { return names_; }
+  // Whether the folder's file system keeps the owner-only permissions that
+  // the journal was made with (FAT and exFAT, for one, keep none).
+  bool KeepsPermissions() const { return keepsPermissions_; }
 
   // Notes, on the disk with the folder's entries, that the run begins to
   // replace its targets; throws TIoError.
@@ -101,6 +125,7 @@ class TRunJournal {
   std::string journalName_;
   std::vector<std::string> runFiles_;  // temporaries and backups
   std::optional<TFile> file_;
+  bool keepsPermissions_ = true;
 };
 
 // What a journal says.
@@ -112,6 +137,10 @@ struct TJournal {
     jsRolledBack,  // and then had put every earlier target back
   };
   TState State = jsWriting;
+  // The number of the journal's own file on its volume when it was made;
+  // nothing when the journal is cut short before it.
+  std::optional<std::uint64_t> FileNumber;
+  std::vector<std::string> Keys;  // the keys of the run's names
   std::string Export;                // file names, as bytes; with jsWriting
   std::vector<std::string> Targets;  // they may be missing
 };
@@ -123,8 +152,9 @@ std::optional<TJournal> ReadJournal(TFile& file);
 // earlier file again; false when that could not be noted.
 bool NoteRolledBack(TFile& file) noexcept;
 
-// Whether a hidden file of a run is the user's own: a regular file, or for
-// a backup also a link (the backup of an earlier target that was a link).
+// Whether a hidden file of a run is the user's own: a regular file with no
+// other link, or for a backup also a link (the backup of an earlier target
+// that was a link).
 bool IsOwnRunFile(const TFolder& folder, const std::string& name,
                   bool linkToo = false);
 

@@ -31,7 +31,8 @@ TRunLock::TRunLock(const TFolder& folder, const TIgnoredFile& ignored)
     if (!file_) file_ = folder.OpenIfAbandoned(name_, false);
     if (file_) break;
     const std::optional<TEntry> entry = folder.Look(name_);
-    if (entry && (entry->Kind != TEntry::ekFile || !entry->Mine)) {
+    if (entry && (entry->Kind != TEntry::ekFile || !entry->Mine ||
+                  entry->Links != 1)) {
       ignored(folder.PathOf(name_));
       return;
     }
@@ -41,8 +42,6 @@ TRunLock::TRunLock(const TFolder& folder, const TIgnoredFile& ignored)
     }
     std::this_thread::sleep_for(kPoll);
   }
-  const std::optional<TEntry> entry = folder.Look(name_);
-  keepsPermissions_ = entry && entry->OwnerOnly;
 }
 
 // Removed while held where the system allows it, so that no other run takes

@@ -29,23 +29,19 @@ class TRunLock {
   // Takes the lock. Throws TIoError with a text that says that another
   // conversion is running in the folder when the lock stays held for
   // kWait, and TInterrupted as soon as the run is asked to end. When
-  // another user's file, or anything but a file, stands at the lock's name,
-  // the run goes on without the lock, and ignored is told of it.
+  // another user's file, a file with more than one link, or anything but a
+  // file stands at the lock's name, the run goes on without the lock, and
+  // ignored is told of it.
   TRunLock(const TFolder& folder, const TIgnoredFile& ignored);
   // Releases the lock and removes its file.
   ~TRunLock();
   TRunLock(const TRunLock&) = delete;
   TRunLock& operator=(const TRunLock&) = delete;
 
-  // Whether the folder's file system keeps the owner-only permissions that
-  // this program gives its files (FAT and exFAT, for one, keep none).
-  bool FolderKeepsPermissions() const { return keepsPermissions_; }
-
  private:
   const TFolder& folder_;
   std::string name_;
   std::optional<TFile> file_;
-  bool keepsPermissions_ = true;
 };
 
 }  // namespace pelkonv

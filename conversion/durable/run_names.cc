@@ -25,12 +25,15 @@ std::string TRunNames::Journal() const {
 }
 
 std::string TRunNames::Temporary(std::size_t n) const {
-  return std::string(kPrefix) + Id + "-" + std::to_string(n) +
-         std::string(kTemporarySuffix);
+  std::string name = std::string(kPrefix) + Id + "-" + std::to_string(n);
+  if (2 * n < Keys.size()) name += "-" + Keys[2 * n];
+  return name + std::string(kTemporarySuffix);
 }
 
 std::string TRunNames::Backup(std::size_t n) const {
-  return std::string(kPrefix) + Id + "-" + std::to_string(n) + ".old";
+  std::string name = std::string(kPrefix) + Id + "-" + std::to_string(n);
+  if (2 * n + 1 < Keys.size()) name += "-" + Keys[2 * n + 1];
+  return name + ".old";
 }
 
 bool TRunNames::IsTemporary(const std::string& name) const {
@@ -38,8 +41,13 @@ bool TRunNames::IsTemporary(const std::string& name) const {
   if (!name.starts_with(stem) || !name.ends_with(kTemporarySuffix)) {
     return false;
   }
-  const std::string_view number = std::string_view(name).substr(
+  std::string_view number = std::string_view(name).substr(
       stem.size(), name.size() - stem.size() - kTemporarySuffix.size());
+  const std::size_t dash = number.find('-');
+  if (dash != std::string_view::npos) {
+    if (!IsRunId(std::string(number.substr(dash + 1)))) return false;
+    number = number.substr(0, dash);
+  }
   if (number.empty()) return false;
   for (const char c : number) {
     if (c < '0' || c > '9') return false;
@@ -47,14 +55,32 @@ bool TRunNames::IsTemporary(const std::string& name) const {
   return true;
 }
 
-TRunNames NewRunNames() {
+namespace {
+
+std::string NewId() {
   static std::random_device random;
   const std::uint64_t id =
       (static_cast<std::uint64_t>(random()) << 32) ^ random();
   char text[kIdLength + 1];
   std::snprintf(text, sizeof text, "%016llx",
                 static_cast<unsigned long long>(id));
-  return {text};
+  return text;
+}
+
+}  // namespace
+
+TRunNames NewRunNames(std::size_t count) {
+  TRunNames names{NewId(), {}};
+  for (std::size_t n = 0; n < 2 * count; ++n) names.Keys.push_back(NewId());
+  return names;
+}
+
+bool IsRunId(const std::string& id) {
+  if (id.size() != kIdLength) return false;
+  for (const char c : id) {
+    if (!IsHex(c)) return false;
+  }
+  return true;
 }
 
 std::optional<std::string> JournalId(const std::string& fileName) {

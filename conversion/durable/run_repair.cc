@@ -19,12 +19,15 @@ class TEndedRun {
       : folder_(folder), names_(std::move(names)), ignored_(ignored) {}
 
   // Repairs the run when its journal is the user's and no live run holds it.
-  void Repair(bool ownerOnly);
+  // keepsPermissions: whether the folder's file system keeps them.
+  void Repair(bool keepsPermissions);
 
  private:
   // Whether a hidden file of the run is the user's; another's is reported,
   // once, and counts as not there.
   bool Has(const std::string& name, bool linkToo = false);
+  // Whether two names are one file.
+  bool SameFile(const std::string& name, const std::string& other) const;
   bool RemoveTemporaries();
   bool RestoreTargets(TFile& file, const TJournal& journal);
 
@@ -37,6 +40,13 @@ bool TEndedRun::Has(const std::string& name, bool linkToo) {
   if (IsOwnRunFile(folder_, name, linkToo)) return true;
   if (folder_.Look(name)) ignored_(folder_.PathOf(name));
   return false;
+}
+
+bool TEndedRun::SameFile(const std::string& name,
+                         const std::string& other) const {
+  const std::optional<TEntry> one = folder_.Look(name);
+  const std::optional<TEntry> two = folder_.Look(other);
+  return one && two && one->Kind == TEntry::ekFile && one->Id == two->Id;
 }
 
 // Removes the run's temporaries, whatever their number; gives whether all
@@ -59,13 +69,30 @@ bool TEndedRun::RestoreTargets(TFile& file, const TJournal& journal) {
   const std::size_t count = journal.Targets.size();
   std::vector<bool> hasTemporary(count), hasBackup(count);
   bool allPlaced = true;
+  // Between the two steps of placing an output where the file system has
+  // hard links, its backup is a second name of the target, the one file
+  // with two links: that name can go.
+  bool clean = true;
+  for (std::size_t n = 0; n < count; ++n) {
+    const std::string backup = names_.Backup(n);
+    const std::optional<TEntry> entry = folder_.Look(backup);
+    if (entry && entry->Mine && IsOwnRunFile(folder_, names_.Temporary(n)) &&
+        SameFile(backup, journal.Targets[n])) {
+      clean &= folder_.Remove(backup);
+    }
+  }
   for (std::size_t n = 0; n < count; ++n) {
     hasTemporary[n] = Has(names_.Temporary(n));
     hasBackup[n] = Has(names_.Backup(n), true);
     allPlaced &= !hasTemporary[n];
   }
-  bool clean = true;
-  for (std::size_t n = 0; n < count; ++n) {
+  for (std::size_t n = 0; n < count && clean; ++n) {
+    // A backup of the user's that cannot be trusted (another link to it):
+    // the targets are left as they are, for the user to see to.
+    const std::optional<TEntry> entry = folder_.Look(names_.Backup(n));
+    if (!hasBackup[n] && entry && entry->Mine) clean = false;
+  }
+  for (std::size_t n = 0; n < count && clean; ++n) {
     const std::string temporary = names_.Temporary(n);
     const std::string backup = names_.Backup(n);
     const std::string& target = journal.Targets[n];
@@ -85,14 +112,15 @@ bool TEndedRun::RestoreTargets(TFile& file, const TJournal& journal) {
   return NoteRolledBack(file) && RemoveTemporaries();
 }
 
-void TEndedRun::Repair(bool ownerOnly) {
+void TEndedRun::Repair(bool keepsPermissions) {
+  const bool ownerOnly = keepsPermissions;
   const std::string journalName = names_.Journal();
   std::optional<TFile> file = folder_.OpenIfAbandoned(journalName, ownerOnly);
   if (!file) {
     // Held by a live run of the user's, gone, or not the user's own.
     const std::optional<TEntry> entry = folder_.Look(journalName);
     if (entry && (entry->Kind != TEntry::ekFile || !entry->Mine ||
-                  (ownerOnly && !entry->OwnerOnly))) {
+                  entry->Links != 1 || (ownerOnly && !entry->OwnerOnly))) {
       ignored_(folder_.PathOf(journalName));
     }
     return;
@@ -103,10 +131,18 @@ void TEndedRun::Repair(bool ownerOnly) {
   } catch (const TIoError&) {
     return;
   }
-  if (!journal) {
+  // A journal is the file its run made: a copy of it (unpacked from an
+  // archive, copied from another folder) has another number, and its run
+  // is not the user's to repair here. File systems without permissions
+  // (FAT, exFAT) number their files anew at each mount, so there the
+  // number is not asked for.
+  if (!journal ||
+      (keepsPermissions && journal->FileNumber &&
+       *journal->FileNumber != IdOf(*file).Number)) {
     ignored_(folder_.PathOf(journalName));
     return;
   }
+  names_.Keys = journal->Keys;
   bool clean = false;
   switch (journal->State) {
     case TJournal::jsWriting:
@@ -126,12 +162,12 @@ void TEndedRun::Repair(bool ownerOnly) {
 
 }  // namespace
 
-void RepairEndedRuns(const TFolder& folder, const TIgnoredFile& ignored) {
+void RepairEndedRuns(const TFolder& folder, const TIgnoredFile& ignored,
+                     bool keepsPermissions) {
   const TRunLock lock(folder, ignored);
   for (const std::string& name : folder.Entries()) {
     if (const std::optional<std::string> id = JournalId(name)) {
-      TEndedRun(folder, TRunNames{*id}, ignored)
-          .Repair(lock.FolderKeepsPermissions());
+      TEndedRun(folder, TRunNames{*id, {}}, ignored).Repair(keepsPermissions);
     }
   }
 }

@@ -12,9 +12,12 @@ namespace pelkonv {
 // set again, all the new files when every one was placed, else all the
 // earlier ones; then the run's temporaries, backups and journal go. Files
 // that are not the user's own, or that the journal has no right to name,
-// are left as they are and ignored is told of them. Throws what TRunLock
-// throws.
-void RepairEndedRuns(const TFolder& folder, const TIgnoredFile& ignored);
+// are left as they are and ignored is told of them. keepsPermissions says
+// whether the folder's file system keeps permissions, as a file the run
+// has made there shows (TRunJournal::KeepsPermissions). Throws what
+// TRunLock throws.
+void RepairEndedRuns(const TFolder& folder, const TIgnoredFile& ignored,
+                     bool keepsPermissions);
 
 }  // namespace pelkonv
 

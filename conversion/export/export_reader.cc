@@ -20,13 +20,13 @@ bool IsBlank(const char* begin, const char* end) {
 
 }  // namespace
 
-TExportReader::TExportReader(const std::filesystem::path& path)
-    : file_(TFile::OpenForReading(path)),
+TExportReader::TExportReader(TFile& file)
+    : file_(file),
       size_(file_.Size()),
       buffer_(new char[kFileBufferSize]) {}
 
 bool TExportReader::Fill() {
-  const std::size_t n = file_.Read(buffer_.get(), kFileBufferSize);
+  const std::size_t n = file_.ReadAt(read_, buffer_.get(), kFileBufferSize);
   if (n == 0 && read_ < size_) {
     throw TIoError(0, file_.Path(), texts::kReadBeyondEnd);
   }
@@ -81,7 +81,5 @@ std::string TExportReader::LineAt(std::int64_t offset, std::size_t keep) {
       FindLineEnd(line.data(), line.data() + line.size()) - line.data()));
   return line;
 }
-
-void TExportReader::Close() { file_.Close(); }
 
 }  // namespace pelkonv

@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -18,8 +17,9 @@ namespace pelkonv {
 // (cut while being read) is a failure, not a shorter log.
 class TExportReader {
  public:
-  // Opens the export; throws TIoError.
-  explicit TExportReader(const std::filesystem::path& path);
+  // Reads the open export file (see TExportFile) from its start, whatever
+  // was read of it before; throws TIoError.
+  explicit TExportReader(TFile& file);
   TExportReader(const TExportReader&) = delete;
   TExportReader& operator=(const TExportReader&) = delete;
 
@@ -39,19 +39,16 @@ class TExportReader {
   // of its bytes, zero bytes and all, without its line end. Throws TIoError.
   std::string LineAt(std::int64_t offset, std::size_t keep);
 
-  // The export's file, open until Close.
+  // The export's file.
   const TFile& File() const { return file_; }
 
   // Whether the input has ended. Throws TIoError.
   bool AtEnd();
 
-  // Closes the export; throws TIoError.
-  void Close();
-
  private:
   bool Fill();  // reads more bytes; false at the end of the file
 
-  TFile file_;
+  TFile& file_;
   std::int64_t size_;      // the file's size when it was opened
   std::int64_t read_ = 0;  // bytes read so far
   std::int64_t lineOffset_ = 0;

@@ -12,11 +12,7 @@
 
 namespace pelkonv {
 
-std::int64_t CountLines(const std::filesystem::path& path) {
-  int error = 0;
-  std::optional<TFile> file = TFile::TryOpenForReading(path, error);
-  if (!file)
-    throw TIoError(error, path, texts::kCannotOpen + BytesFromPath(path));
+std::int64_t CountLines(TFile& file) {
   const std::unique_ptr<char[]> buffer(new char[kFileBufferSize]);
 
   // Every CR and every LF ends a line, but a CR LF pair ends only one; a
@@ -24,9 +20,11 @@ std::int64_t CountLines(const std::filesystem::path& path) {
   // as it does for the export's reader.
   std::int64_t lineEnds = 0;
   char last = '\n';  // the last byte counted; none yet leaves no line open
+  std::int64_t offset = 0;
   for (bool ended = false; !ended;) {
-    const std::size_t n = file->Read(buffer.get(), kFileBufferSize);
+    const std::size_t n = file.ReadAt(offset, buffer.get(), kFileBufferSize);
     if (n == 0) break;
+    offset += static_cast<std::int64_t>(n);
     const char* const begin = buffer.get();
     const char* end = begin + n;
     if (const void* stop = std::memchr(begin, 0x1A, n)) {

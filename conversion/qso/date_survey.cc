@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "conversion/export/export_file.h"
 #include "conversion/export/export_reader.h"
 #include "conversion/export/record_columns.h"
 #include "conversion/qso/qso.h"
@@ -21,7 +22,9 @@ const char* DateOrderName(TDateOrder order) {
 
 TDateSurvey SurveyDates(const std::string& sourcePath) {
   TDateSurvey survey;
-  TExportReader reader(PathFromBytes(sourcePath));
+  TExportFile exported(PathFromBytes(sourcePath));
+  if (!exported.Found()) return survey;  // left to the conversion to say
+  TExportReader reader(exported.File());
   std::string line;
   for (int i = 1; i <= kHeaderLines; ++i) reader.ReadLine(line, 0);
   TQsoCarried carried;
@@ -36,7 +39,6 @@ TDateSurvey SurveyDates(const std::string& sourcePath) {
     }
     if (qso.DateFits != 0 && qso.TimeValid) ++survey.Qsos;
   }
-  reader.Close();
   return survey;
 }
 

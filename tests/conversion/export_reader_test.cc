@@ -1,13 +1,13 @@
 #include "conversion/export/export_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
-#include <cerrno>
 #include <string>
 #include <vector>
 
 #include "conversion/durable/file_buffer.h"
-#include "tests/support/expect_io_error.h"
+#include "conversion/export/export_file.h"
 #include "tests/support/temp_folder.h"
 
 namespace pelkonv {
@@ -31,7 +31,8 @@ std::ostream& operator<<(std::ostream& out, const TLine& line) {
 std::vector<TLine> ReadAll(std::string_view bytes, std::size_t keep = 84) {
   const TTempFolder folder;
   WriteFile(folder / "eksport.txt", bytes);
-  TExportReader reader((folder / "eksport.txt").string());
+  TExportFile exported(folder / "eksport.txt");
+  TExportReader reader(exported.File());
   std::vector<TLine> lines;
   std::string line;
   while (!reader.AtEnd()) {
@@ -40,7 +41,6 @@ std::vector<TLine> ReadAll(std::string_view bytes, std::size_t keep = 84) {
     // The line read again where it began, as a window shows it.
     EXPECT_EQ(reader.LineAt(reader.LineOffset(), keep), line);
   }
-  reader.Close();
   return lines;
 }
 
@@ -111,7 +111,8 @@ TEST(TExportReader, LinesLongerThanTheBuffer) {
 TEST(TExportReader, ReadingAfterTheEndGivesEmptyLines) {
   const TTempFolder folder;
   WriteFile(folder / "eksport.txt", "a");
-  TExportReader reader((folder / "eksport.txt").string());
+  TExportFile exported(folder / "eksport.txt");
+  TExportReader reader(exported.File());
   std::string line;
   EXPECT_FALSE(reader.ReadLine(line, 84));
   EXPECT_TRUE(reader.AtEnd());
@@ -119,12 +120,39 @@ TEST(TExportReader, ReadingAfterTheEndGivesEmptyLines) {
   EXPECT_EQ(line, "");
 }
 
-TEST(TExportReader, MissingFileThrowsItsText) {
+// The export is opened once, in its folder, and only when a regular file
+// stands at its name: a link, a FIFO (whose open would wait) or a folder
+// is no export, whatever it leads to.
+TEST(TExportFile, OpensOnlyARegularFile) {
   const TTempFolder folder;
-  const TIoError error = ExpectIoError(
-      [&] { TExportReader reader(folder / "brak.txt"); }, "File not found");
-  EXPECT_EQ(error.Number(), ENOENT);
-  EXPECT_EQ(error.Path(), folder / "brak.txt");
+  WriteFile(folder / "eksport.txt", "a\r\nb");
+  std::filesystem::create_symlink("eksport.txt", folder / "dowiazanie.txt");
+  ASSERT_EQ(::mkfifo((folder / "fifo.txt").c_str(), 0600), 0);
+  std::filesystem::create_directory(folder / "katalog.txt");
+  for (const char* name :
+       {"brak.txt", "dowiazanie.txt", "fifo.txt", "katalog.txt"}) {
+    EXPECT_FALSE(TExportFile(folder / name).Found()) << name;
+  }
+  TExportFile exported(folder / "eksport.txt");
+  ASSERT_TRUE(exported.Found());
+  EXPECT_EQ(exported.Name(), "eksport.txt");
+  char bytes[8] = {};
+  EXPECT_EQ(exported.ReadAt(3, bytes, sizeof bytes), 1u);
+  EXPECT_EQ(bytes[0], 'b');
+}
+
+// What takes the export's name later is not read: the run reads the file
+// it opened.
+TEST(TExportFile, ReadsTheFileItOpened) {
+  const TTempFolder folder;
+  WriteFile(folder / "eksport.txt", "first\r\n");
+  TExportFile exported(folder / "eksport.txt");
+  std::filesystem::rename(folder / "eksport.txt", folder / "stary.txt");
+  WriteFile(folder / "eksport.txt", "decoy\r\n");
+  TExportReader reader(exported.File());
+  std::string line;
+  reader.ReadLine(line, 84);
+  EXPECT_EQ(line, "first");
 }
 
 }  // namespace

@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <cstdint>
 #include <string>
 
 #include "conversion/durable/file_buffer.h"
+#include "conversion/export/export_file.h"
 #include "conversion/export/export_reader.h"
-#include "tests/support/expect_io_error.h"
 #include "tests/support/temp_folder.h"
 
 namespace pelkonv {
@@ -41,7 +40,8 @@ TEST(CountLines, EveryLineEndCounts) {
   const TTempFolder folder;
   for (const TCountCase& c : cases) {
     WriteFile(folder / "eksport.txt", c.Bytes);
-    EXPECT_EQ(CountLines((folder / "eksport.txt").string()), c.Lines)
+    TExportFile exported(folder / "eksport.txt");
+    EXPECT_EQ(CountLines(exported.File()), c.Lines)
         << testing::PrintToString(c.Bytes.substr(0, 20));
   }
 }
@@ -58,23 +58,18 @@ TEST(CountLines, AgreesWithTheReader) {
       if ((seed >> 16) % 3 == 0) c = kBytes[(seed >> 8) % sizeof kBytes];
     }
     WriteFile(folder / "eksport.txt", bytes);
-    TExportReader reader(folder / "eksport.txt");
+    TExportFile exported(folder / "eksport.txt");
+    const std::int64_t counted = CountLines(exported.File());
+    // Both read the one open file from its start.
+    TExportReader reader(exported.File());
     std::int64_t lines = 0;
     std::string line;
     for (; !reader.AtEnd(); ++lines) reader.ReadLine(line, 84);
-    EXPECT_EQ(CountLines(folder / "eksport.txt"), lines)
+    EXPECT_EQ(counted, lines)
         << testing::PrintToString(bytes);
   }
 }
 
-TEST(CountLines, UnopenableFileNamesThePath) {
-  const TTempFolder folder;
-  const std::string path = (folder / "brak.txt").string();
-  const TIoError error =
-      ExpectIoError([&] { CountLines(path); }, "Cannot open file " + path);
-  EXPECT_EQ(error.Number(), ENOENT);
-  EXPECT_EQ(error.Path(), path);
-}
 
 }  // namespace
 

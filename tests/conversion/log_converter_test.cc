@@ -154,9 +154,7 @@ TEST_F(ConvertTest, OutputsNeverReplaceTheExport) {
   const struct {
     std::string_view Export;
     std::string_view Output;
-  } cases[] = {{"x.adi", "x.adi"},
-               {"qsl_manager.txt", "qsl_manager.txt"},
-               {"link.txt", "link.adi"}};
+  } cases[] = {{"x.adi", "x.adi"}, {"qsl_manager.txt", "qsl_manager.txt"}};
   std::filesystem::create_symlink("x.adi", folder_ / "link.adi");
   for (const auto& c : cases) {
     ui_.Calls.clear();
@@ -168,6 +166,16 @@ TEST_F(ConvertTest, OutputsNeverReplaceTheExport) {
                                      "źródłowy! | error",
                                  "CloseProgress"}));
   }
+  // An export named through a link is not opened at all: whatever stands
+  // at an export's name is taken only when it is a file.
+  ui_.Calls.clear();
+  Convert("link.txt");
+  EXPECT_EQ(ui_.Calls, (TCalls{"CreateProgress",
+                               "MessageBox Błąd | Plik \"" + Path("link.txt") +
+                                   "\" nie jest zwykłym plikiem, lecz "
+                                   "dowiązaniem lub plikiem specjalnym! | "
+                                   "error",
+                               "CloseProgress"}));
   EXPECT_EQ(ReadFile(folder_ / "x.adi"), bytes);
   EXPECT_EQ(ReadFile(folder_ / "qsl_manager.txt"), bytes);
   EXPECT_EQ(folder_.Listing(), "link.adi link.txt qsl_manager.txt x.adi");

@@ -115,8 +115,8 @@ TEST(TOutputFile, TakenTemporaryNameIsLeftAlone) {
         [&] {
           TOutputFile output(open, "a.adi", journal.Names().Temporary(0));
         },
-        "I/O error 17");
-    EXPECT_EQ(error.Number(), EEXIST);
+        "Nie można utworzyć pliku \"" + temporary.string() +
+            "\": plik o tej nazwie już istnieje");
     EXPECT_EQ(std::filesystem::is_symlink(temporary), link);
   }
   EXPECT_FALSE(std::filesystem::exists(folder / "elsewhere"));

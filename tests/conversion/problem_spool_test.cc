@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "conversion/export/export_file.h"
+#include "conversion/export/export_reader.h"
 #include "pelkonv/log_converter.h"
 #include "tests/support/export_lines.h"
 #include "tests/support/temp_folder.h"
@@ -177,7 +179,8 @@ TEST_F(ProblemSpoolTest, SavedListIsTheCommandLinesTextAndSparesTheExport) {
 // kind's rows found among them.
 TEST_F(ProblemSpoolTest, AMillionProblemsTakeLittleMemory) {
   constexpr std::int64_t kProblems = 1'000'000;
-  TExportReader reader(export_);
+  TExportFile exported(export_);
+  TExportReader reader(exported.File());
   const auto heap = [] {
     const struct mallinfo2 info = ::mallinfo2();
     return info.uordblks + info.hblkhd;  // small blocks and mapped ones

@@ -9,6 +9,7 @@
 
 #include "conversion/durable/run_journal.h"
 #include "conversion/durable/run_names.h"
+#include "tests/support/journal_text.h"
 #include "tests/support/temp_folder.h"
 
 namespace pelkonv {
@@ -27,7 +28,8 @@ struct TEndedRun {
   const char* List;  // qsl_manager.txt afterwards
 };
 
-#define NAMES "Pelkonv journal 2\n5 a.txt\n5 a.adi\n15 qsl_manager.txt\n"
+#define NAMES \
+  "Pelkonv journal 3\nfile #\n5 a.txt\n5 a.adi\n15 qsl_manager.txt\n"
 constexpr char kWriting[] = NAMES;
 constexpr char kReplacing[] = NAMES "replacing\n";
 
@@ -36,6 +38,9 @@ const TEndedRun kEndedRuns[] = {
      {{"a.adi", "old a"}, {"list", "old b"}, {"tmp0", "new a"}},
      "old a", "old b"},
     {"JournalCutShort", "Pelkonv jour",
+     {{"a.adi", "old a"}, {"list", "old b"}, {"tmp0", "new a"}},
+     "old a", "old b"},
+    {"IdentityCutShort", "Pelkonv journal 3\nfile 12",
      {{"a.adi", "old a"}, {"list", "old b"}, {"tmp0", "new a"}},
      "old a", "old b"},
     {"MarkerCutShort", NAMES "repl",
@@ -83,10 +88,13 @@ const TEndedRun kEndedRuns[] = {
 
 constexpr char kId[] = "0123456789abcdef";
 
+// The names of the run of kId, whose journal names no other id.
+TRunNames RunNames() { return {kId, {}}; }
+
 // The path of a run file named as in TEndedRun.
 std::filesystem::path RunFile(const TTempFolder& folder,
                               const std::string& name) {
-  const TRunNames names{kId};
+  const TRunNames names = RunNames();
   return name == "tmp0"   ? folder / names.Temporary(0)
          : name == "tmp1" ? folder / names.Temporary(1)
          : name == "old0" ? folder / names.Backup(0)
@@ -95,10 +103,10 @@ std::filesystem::path RunFile(const TTempFolder& folder,
                           : folder / name;
 }
 
-// A journal as this program writes it: owner-only.
+// A journal as this program writes it: owner-only, naming its own file.
 void WriteJournal(const TTempFolder& folder, const std::string& text) {
-  const std::filesystem::path path = folder / TRunNames{kId}.Journal();
-  WriteFile(path, text);
+  const std::filesystem::path path = folder / RunNames().Journal();
+  WriteOwnJournal(path, text);
   std::filesystem::permissions(path, std::filesystem::perms::owner_read |
                                          std::filesystem::perms::owner_write);
 }
@@ -107,9 +115,12 @@ void WriteJournal(const TTempFolder& folder, const std::string& text) {
 std::vector<std::string> Repair(const TTempFolder& folder) {
   std::vector<std::string> ignored;
   const TFolder open(folder.Path());
-  RepairEndedRuns(open, [&](const std::filesystem::path& path) {
-    ignored.push_back(path.filename().string());
-  });
+  RepairEndedRuns(
+      open,
+      [&](const std::filesystem::path& path) {
+        ignored.push_back(path.filename().string());
+      },
+      true);
   return ignored;
 }
 
@@ -153,11 +164,7 @@ struct TPlantedJournal {
 };
 
 std::string Journal(const std::vector<std::string>& names) {
-  std::string text = "Pelkonv journal 2\n";
-  for (const std::string& name : names) {
-    text += std::to_string(name.size()) + " " + name + "\n";
-  }
-  return text + "replacing\n";
+  return JournalText(names);
 }
 
 const TPlantedJournal kPlantedJournals[] = {
@@ -174,12 +181,25 @@ const TPlantedJournal kPlantedJournals[] = {
     {"NulInName", Journal({"a.txt", std::string("a.adi\0x", 7)})},
     {"FormerVersion", "Pelkonv journal 1\n5 a.adi\n15 qsl_manager.txt\n"
                       "replacing\n"},
+    // Journals before the one naming its own file say nothing of where
+    // they come from.
+    {"VersionWithoutItsFile",
+     "Pelkonv journal 2\n5 a.txt\n5 a.adi\n15 qsl_manager.txt\n"
+     "replacing\n"},
+    // A copy of a journal (unpacked from an archive, copied from another
+    // folder) is another file than the one its run made.
+    {"CopiedFromAnotherFile",
+     "Pelkonv journal 3\nfile 1\n5 a.txt\n5 a.adi\n15 qsl_manager.txt\n"
+     "replacing\n"},
+    {"FileNumberNoNumber",
+     "Pelkonv journal 3\nfile x#\n5 a.txt\n5 a.adi\n15 qsl_manager.txt\n"
+     "replacing\n"},
     {"TextAfterTheMarkers", std::string(kReplacing) + "rolled back\nmore\n"},
     // A journal is written whole before anything else of its run: one cut
     // short in its names is no journal of this program's.
-    {"NamesCutShort", "Pelkonv journal 2\n5 a.txt\n5 a.a"},
+    {"NamesCutShort", "Pelkonv journal 3\nfile #\n5 a.txt\n5 a.a"},
     {"NamesNotMatchingWhileWriting",
-     "Pelkonv journal 2\n5 a.txt\n5 b.adi\n15 qsl_manager.txt\n"},
+     "Pelkonv journal 3\nfile #\n5 a.txt\n5 b.adi\n15 qsl_manager.txt\n"},
 };
 
 class PlantedJournal : public testing::TestWithParam<TPlantedJournal> {};
@@ -187,9 +207,10 @@ class PlantedJournal : public testing::TestWithParam<TPlantedJournal> {};
 TEST_P(PlantedJournal, IsLeftAsItIsAndReported) {
   const TPlantedJournal& planted = GetParam();
   const TTempFolder folder;
-  WriteFile(folder / TRunNames{kId}.Journal(), planted.Journal);
+  const std::string journal =
+      WriteOwnJournal(folder / RunNames().Journal(), planted.Journal);
   std::filesystem::permissions(
-      folder / TRunNames{kId}.Journal(),
+      folder / RunNames().Journal(),
       planted.OwnerOnly ? std::filesystem::perms::owner_read |
                               std::filesystem::perms::owner_write
                         : std::filesystem::perms::owner_read |
@@ -202,11 +223,11 @@ TEST_P(PlantedJournal, IsLeftAsItIsAndReported) {
   const std::string before = folder.Listing();
 
   EXPECT_EQ(Repair(folder),
-            std::vector<std::string>{TRunNames{kId}.Journal()});
+            std::vector<std::string>{RunNames().Journal()});
 
   EXPECT_EQ(folder.Listing(), before);
   EXPECT_EQ(ReadFile(folder / "a.adi"), "new a");
-  EXPECT_EQ(ReadFile(folder / TRunNames{kId}.Journal()), planted.Journal);
+  EXPECT_EQ(ReadFile(folder / RunNames().Journal()), journal);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -219,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
 // moved or removed: a FIFO or a folder as the journal, links as its backup
 // and temporary. The repair ends at once and reports them.
 TEST(RepairEndedRunsOfPlantedFiles, LeavesWhatIsNoFileAlone) {
-  const TRunNames names{kId};
+  const TRunNames names = RunNames();
   {
     SCOPED_TRACE("a FIFO as the journal");
     const TTempFolder folder;
@@ -260,6 +281,52 @@ TEST(RepairEndedRunsOfPlantedFiles, LeavesWhatIsNoFileAlone) {
     EXPECT_EQ(ReadFile(folder / "a.adi"), "new a");
     EXPECT_EQ(ReadFile(folder / "important.txt"), "victim");
     EXPECT_TRUE(std::filesystem::is_symlink(folder / names.Temporary(0)));
+  }
+}
+
+// A file with a second name may be anyone's link to a file of the user's:
+// no such journal is read, no such temporary removed. Only a backup that
+// is the target's second name, as between the two steps of placing, goes.
+TEST(RepairEndedRunsOfLinkedFiles, TrustsNoFileWithAnotherName) {
+  const TRunNames names = RunNames();
+  {
+    SCOPED_TRACE("a journal with another name");
+    const TTempFolder folder;
+    WriteJournal(folder, kReplacing);
+    std::filesystem::create_hard_link(folder / names.Journal(),
+                                      folder / "w2");
+    WriteFile(folder / "a.adi", "new a");
+    WriteFile(RunFile(folder, "tmp1"), "new b");
+    const std::string before = folder.Listing();
+    EXPECT_EQ(Repair(folder), std::vector<std::string>{names.Journal()});
+    EXPECT_EQ(folder.Listing(), before);
+    EXPECT_EQ(ReadFile(folder / "a.adi"), "new a");
+  }
+  {
+    SCOPED_TRACE("a temporary with another name");
+    const TTempFolder folder;
+    WriteJournal(folder, kReplacing);
+    WriteFile(folder / "a.adi", "new a");
+    WriteFile(folder / "w1", "victim");
+    std::filesystem::create_hard_link(folder / "w1", RunFile(folder, "tmp1"));
+    EXPECT_EQ(Repair(folder), std::vector<std::string>{names.Temporary(1)});
+    EXPECT_EQ(ReadFile(folder / "a.adi"), "new a");
+    EXPECT_EQ(ReadFile(RunFile(folder, "tmp1")), "victim");
+    EXPECT_EQ(ReadFile(folder / "w1"), "victim");
+  }
+  {
+    SCOPED_TRACE("the backup as the target's second name");
+    const TTempFolder folder;
+    WriteJournal(folder, kReplacing);
+    WriteFile(folder / "a.adi", "old a");
+    std::filesystem::create_hard_link(folder / "a.adi",
+                                      RunFile(folder, "old0"));
+    WriteFile(folder / "qsl_manager.txt", "old b");
+    WriteFile(RunFile(folder, "tmp0"), "new a");
+    WriteFile(RunFile(folder, "tmp1"), "new b");
+    EXPECT_TRUE(Repair(folder).empty());
+    EXPECT_EQ(folder.Listing(), "a.adi qsl_manager.txt");
+    EXPECT_EQ(ReadFile(folder / "a.adi"), "old a");
   }
 }
 

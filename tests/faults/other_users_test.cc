@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -22,6 +23,7 @@
 
 #include "tests/faults/child.h"
 #include "tests/faults/conversion.h"
+#include "tests/support/journal_text.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -66,13 +68,12 @@ void PlantLink(const fs::path& path, const fs::path& to, uid_t owner) {
   ASSERT_EQ(::lchown(path.c_str(), owner, owner), 0);
 }
 
-std::string JournalText(const std::vector<std::string>& names,
-                        bool replacing = true) {
-  std::string text = "Pelkonv journal 2\n";
-  for (const std::string& name : names) {
-    text += std::to_string(name.size()) + " " + name + "\n";
-  }
-  return text + (replacing ? "replacing\n" : "");
+// A journal of owner's as a run of owner's makes it, naming its own file.
+void PlantJournal(const fs::path& path, const std::string& text, uid_t owner,
+                  mode_t mode) {
+  WriteOwnJournal(path, text);
+  ASSERT_EQ(::chown(path.c_str(), owner, owner), 0);
+  ASSERT_EQ(::chmod(path.c_str(), mode), 0);
 }
 
 // A shared folder with the victim's export and earlier outputs in it, and
@@ -210,9 +211,10 @@ const TPlanted kPlanted[] = {
     // user has put links at its backup and its second temporary since.
     {"LinksBesideTheVictimsJournal",
      [](const TSharedFolder& f) {
-       Plant(f.Shared() / kJournal,
-             JournalText({"eksport.txt", "eksport.adi", "qsl_manager.txt"}),
-             f.Victim(), 0600);
+       PlantJournal(f.Shared() / kJournal,
+                    JournalText({"eksport.txt", "eksport.adi",
+                                 "qsl_manager.txt"}),
+                    f.Victim(), 0600);
        PlantLink(f.Shared() / ".pelkonv-0123456789abcdef-0.old",
                  f.Home() / "important.txt", kAttacker);
        PlantLink(f.Shared() / ".pelkonv-0123456789abcdef-1.tmp",
@@ -334,6 +336,10 @@ TEST_F(OtherUsers, OutputsAreNoMoreReadableThanTheExportOrTheEarlierFile) {
       {"strict umask", 0644, 0, 077, 0600, 0600},
       {"private earlier output", 0644, 0600, 022, 0600, 0644},
       {"public earlier output", 0600, 0664, 077, 0664, 0600},
+      // No bit more open than the export's, whatever the umask.
+      {"no umask", 0600, 0, 0, 0600, 0600},
+      {"no umask, export for the group", 0640, 0, 0, 0640, 0640},
+      {"executable export", 0755, 0, 022, 0644, 0644},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -407,6 +413,253 @@ TEST_F(OtherUsers, ReplacedOutputKeepsGroupAclAndAttributes) {
       EXPECT_STREQ(value, "note");
     }
   }
+}
+
+// Another user's hand at the moment the victim's conversion reaches a
+// folder: swap_on_event, run as the attacker, waits for the N-th open or
+// creation there and acts at once.
+class TWatcher {
+ public:
+  TWatcher(const fs::path& working, const std::vector<std::string>& args)
+      : ready_(working / "watching") {
+    std::vector<std::string> all = {ready_.string()};
+    all.insert(all.end(), args.begin(), args.end());
+    TChildOptions options{working, {}, {}, {}, {}, {}};
+    options.User = kAttacker;
+    child_.emplace(PELKONV_SWAP_ON_EVENT, all, options);
+    const auto deadline = std::chrono::steady_clock::now() + kLimit;
+    while (!fs::exists(ready_) && std::chrono::steady_clock::now() < deadline) {
+      ::usleep(1000);
+    }
+  }
+  // Whether it acted.
+  bool Acted() {
+    const TChildResult result = child_->Wait(std::chrono::seconds(70));
+    return result.Exited(0);
+  }
+
+ private:
+  fs::path ready_;
+  std::optional<TChild> child_;
+};
+
+// The victim's conversion either succeeds or says which file stood in its
+// way, and never waits past its limit.
+void ExpectSafeEnd(const TChildResult& run) {
+  EXPECT_FALSE(run.TimedOut) << run.Err;
+  EXPECT_TRUE(run.Exited(0) ||
+              (run.Exited(1) && run.Err.find('"') != std::string::npos))
+      << run.How() << "\n" << run.Err;
+}
+
+// Hard links of the attacker's to files of the victim's that the attacker
+// may write: at the lock they made every journal pass for owner-only, at a
+// journal and a temporary they made the repair remove or replace the
+// victim's files, at the outputs they lent their mode to the new files.
+// A file with another link is trusted for nothing.
+TEST_F(OtherUsers, LinksToTheVictimsFilesAreTrustedForNothing) {
+  for (const mode_t sharedMode : {mode_t{01777}, mode_t{0777}}) {
+    SCOPED_TRACE(sharedMode == 01777 ? "sticky folder" : "open folder");
+    const TSharedFolder folder(sharedMode);
+    const fs::path w1 = folder.Home() / "w1";
+    const fs::path w2 = folder.Home() / "w2";
+    const fs::path w3 = folder.Home() / "w3";
+    Plant(w1, kVictimData, kVictim, 0666);
+    PlantJournal(w2, JournalText({"wazne.txt", "wazne.adi", "wazne.adx"}),
+                 kVictim, 0666);
+    Plant(w3, kVictimData, kVictim, 0666);
+    Plant(folder.Shared() / "wazne.adi", kVictimData, kVictim, 0644);
+    ::chmod((folder.Shared() / "eksport.txt").c_str(), 0600);
+    fs::remove(folder.Shared() / "eksport.adi");
+    fs::remove(folder.Shared() / "qsl_manager.txt");
+    const std::string journal = ".pelkonv-00000000deadbeef.journal";
+    fs::create_hard_link(w1, folder.Shared() / folder.Lock());
+    fs::create_hard_link(w2, folder.Shared() / journal);
+    fs::create_hard_link(w1,
+                         folder.Shared() / ".pelkonv-00000000deadbeef-1.tmp");
+    fs::create_hard_link(w3, folder.Shared() / "eksport.adi");
+    const std::vector<fs::path> victims = {w1, w2, w3,
+                                           folder.Shared() / "wazne.adi"};
+    std::vector<std::string> before;
+    for (const fs::path& path : victims) before.push_back(Described(path));
+
+    const TChildResult run = folder.Convert(mode_t{0});
+
+    EXPECT_TRUE(run.Exited(0)) << run.How() << "\n" << run.Err;
+    for (const std::string& name : {folder.Lock(), journal}) {
+      EXPECT_NE(run.Err.find("Pominięto plik \"" + name + "\""),
+                std::string::npos)
+          << name << " is not reported in: " << run.Err;
+    }
+    for (std::size_t n = 0; n < victims.size(); ++n) {
+      EXPECT_EQ(Described(victims[n]), before[n]) << victims[n];
+    }
+    for (const char* output : {"eksport.adi", "qsl_manager.txt"}) {
+      struct stat status;
+      ASSERT_EQ(::lstat((folder.Shared() / output).c_str(), &status), 0);
+      EXPECT_EQ(status.st_mode & 07777, 0600u) << output;
+      EXPECT_EQ(status.st_nlink, 1u) << output;
+    }
+  }
+}
+
+// A setgid folder gives new files its group: the outputs of an export that
+// only the victim's own group may read are no more readable by the
+// folder's group.
+TEST_F(OtherUsers, SetgidFolderLendsItsGroupNothing) {
+  constexpr gid_t kTeam = 61003;
+  const TSharedFolder folder;
+  ASSERT_EQ(::chown(folder.Shared().c_str(), 0, kTeam), 0);
+  ASSERT_EQ(::chmod(folder.Shared().c_str(), 02777), 0);
+  ::chmod((folder.Shared() / "eksport.txt").c_str(), 0640);
+  fs::remove(folder.Shared() / "eksport.adi");
+  fs::remove(folder.Shared() / "qsl_manager.txt");
+
+  const TChildResult run = folder.Convert(mode_t{022});
+
+  ASSERT_TRUE(run.Exited(0)) << run.How() << "\n" << run.Err;
+  for (const char* output : {"eksport.adi", "qsl_manager.txt"}) {
+    struct stat status;
+    ASSERT_EQ(::stat((folder.Shared() / output).c_str(), &status), 0);
+    EXPECT_TRUE(status.st_gid == kVictim || (status.st_mode & 070) == 0)
+        << output << ": group " << status.st_gid << ", mode "
+        << (status.st_mode & 07777);
+    EXPECT_EQ(status.st_mode & 07, 0u) << output;
+  }
+}
+
+// Another user swaps what the victim's conversion opens for something else
+// just as it is opened: the shared folder for a link to the victim's
+// private folder, the export for a FIFO (whose open would wait through
+// every signal) or for a decoy. The conversion reads only what it opened
+// first: the victim's private export goes nowhere, and no run hangs.
+TEST_F(OtherUsers, SwapsAtTheOpensRedirectNothing) {
+  struct TSwap {
+    const char* Name;
+    const char* Event;  // counted in the shared folder
+    const char* Entry;
+    const char* Action;
+    bool AutoOrder;  // -d auto: the export is read before the conversion
+  };
+  const TSwap swaps[] = {
+      {"folder for a link", "open", ".", "link", false},
+      {"export for a FIFO", "open", "eksport.txt", "fifo", false},
+      {"export for a FIFO after the survey", "open", "eksport.txt", "fifo",
+       true},
+      {"export for a decoy", "open", "eksport.txt", "file", false},
+  };
+  for (const TSwap& swap : swaps) {
+    SCOPED_TRACE(swap.Name);
+    const TTempFolder top;
+    ASSERT_EQ(::chmod(top.Path().c_str(), 01777), 0);
+    const fs::path shared = top / "pub";
+    fs::create_directory(shared);
+    ASSERT_EQ(::chown(shared.c_str(), kAttacker, kAttacker), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
+    const fs::path home = top / "home_vic";
+    fs::create_directory(home);
+    ASSERT_EQ(::chown(home.c_str(), kVictim, kVictim), 0);
+    ASSERT_EQ(::chmod(home.c_str(), 0755), 0);
+    const fs::path private_ = home / "private";
+    fs::create_directory(private_);
+    ASSERT_EQ(::chown(private_.c_str(), kVictim, kVictim), 0);
+    ASSERT_EQ(::chmod(private_.c_str(), 0700), 0);
+    std::string secret = SmallExport();
+    secret.replace(secret.find("SP9PKZ"), 6, "SECRET");
+    Plant(private_ / "eksport.txt", secret, kVictim, 0600);
+    std::string exported = SmallExport();
+    // A year past 31: the dates exist in one order only, which -d auto
+    // takes and converts.
+    if (swap.AutoOrder) exported.replace(exported.find("12-03-05"), 8, "12-03-95");
+    Plant(shared / "eksport.txt", exported, kVictim, 0600);
+    const std::string privateBefore = Described(private_ / "eksport.txt");
+
+    const std::string target = swap.Action == std::string("link")
+                                   ? private_.string()
+                                   : "ATTACKER DECOY\r\n";
+    TWatcher watcher(top.Path(),
+                     {shared.string(), swap.Event, "1", swap.Entry,
+                      swap.Action,
+                      (std::string(swap.Entry) == "." ? shared
+                                                      : shared / swap.Entry)
+                          .string(),
+                      target});
+    std::vector<std::string> args = {"pub/eksport.txt"};
+    if (swap.AutoOrder) args.insert(args.begin(), {"-d", "auto"});
+    TChildOptions options{top.Path(), {}, {}, {}, {}, {}};
+    options.User = kVictim;
+    options.Umask = mode_t{022};
+    TChild child(Cli(), args, options);
+    const TChildResult run = child.Wait(kLimit);
+
+    EXPECT_TRUE(watcher.Acted());
+    ExpectSafeEnd(run);
+    EXPECT_EQ(Described(private_ / "eksport.txt"), privateBefore);
+    EXPECT_EQ(fs::exists(private_ / "eksport.adi"), false);
+    for (const auto& entry : fs::recursive_directory_iterator(top.Path())) {
+      if (!entry.is_regular_file() ||
+          entry.path().parent_path() == private_) {
+        continue;
+      }
+      EXPECT_EQ(ReadFile(entry.path()).find("SECRET"), std::string::npos)
+          << entry.path();
+      if (entry.path().filename() == "eksport.adi" ||
+          entry.path().filename() == "qsl_manager.txt") {
+        struct stat status;
+        ASSERT_EQ(::stat(entry.path().c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 077, 0u) << entry.path();
+      }
+    }
+  }
+}
+
+// Another user who watches the folder takes the names of the run's
+// temporaries and backups, as their id tells them, as soon as its journal
+// appears: the run's names carry keys no one else knows, so the
+// conversion succeeds; it replaces nothing of the attacker's and leaves
+// nothing of its own behind.
+TEST_F(OtherUsers, NamesTakenAsTheJournalAppearsStopNothing) {
+  const TSharedFolder folder;
+  TWatcher watcher(folder.Shared(),
+                   {folder.Shared().string(), "create", "1", "*", "squat"});
+
+  const TChildResult run = folder.Convert();
+
+  EXPECT_TRUE(run.Exited(0)) << run.How() << "\n" << run.Err;
+  EXPECT_TRUE(watcher.Acted());
+  EXPECT_NE(ReadFile(folder.Shared() / "eksport.adi"), "earlier ADIF\r\n");
+  EXPECT_EQ(folder.VictimsLeftovers(), std::vector<std::string>{});
+  for (const auto& entry : fs::directory_iterator(folder.Shared())) {
+    struct stat status;
+    ASSERT_EQ(::lstat(entry.path().c_str(), &status), 0);
+    if (status.st_uid == kAttacker) {
+      EXPECT_EQ(status.st_size, 0) << entry.path();
+    }
+  }
+}
+
+// A journal that comes in an archive or on a stick is the unpacking user's
+// own file, and well-formed: it is not the file the user's run made, so it
+// is reported and left alone, and the file it names stays.
+TEST_F(OtherUsers, UnpackedJournalIsLeftAlone) {
+  const TSharedFolder folder;
+  Plant(folder.Shared() / "wazne.adi", kVictimData, kVictim, 0644);
+  const std::string text =
+      "Pelkonv journal 3\nfile 12345\n9 wazne.txt\n9 wazne.adi\n"
+      "9 wazne.adx\nreplacing\n";
+  Plant(folder.Shared() / kJournal, text, kVictim, 0600);
+  Plant(folder.Shared() / ".pelkonv-0123456789abcdef-1.tmp", "unpacked",
+        kVictim, 0600);
+  const std::string wazne = Described(folder.Shared() / "wazne.adi");
+
+  const TChildResult run = folder.Convert();
+
+  EXPECT_TRUE(run.Exited(0)) << run.How() << "\n" << run.Err;
+  EXPECT_NE(run.Err.find(std::string("Pominięto plik \"") + kJournal + "\""),
+            std::string::npos)
+      << run.Err;
+  EXPECT_EQ(Described(folder.Shared() / "wazne.adi"), wazne);
+  EXPECT_EQ(ReadFile(folder.Shared() / kJournal), text);
 }
 
 }  // namespace

@@ -162,8 +162,10 @@ void CheckLeftovers(const TConversionFolder& folder, bool removalFailed,
                  Joined(leftovers));
     return;
   }
-  const std::regex ofTheRun(R"(\.pelkonv-)" + id +
-                            R"((\.journal|-[0-9]+\.(tmp|old)))");
+  // Temporaries and backups carry their number and a key of their own.
+  const std::regex ofTheRun(
+      R"(\.pelkonv-)" + id +
+      R"((\.journal|-[0-9]+-[0-9a-f]{16}\.(tmp|old)))");
   for (const std::string& name : leftovers) {
     if (!std::regex_match(name, ofTheRun)) {
       problems.Add("left behind beside the journal of " + id + ": " + name);

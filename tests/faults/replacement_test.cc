@@ -171,6 +171,44 @@ TEST(Replacement, SummaryThatCannotBeWrittenIsReportedAfterTheReplacement) {
   EXPECT_EQ(folder.Leftovers(), std::vector<std::string>{});
 }
 
+// Standard output, or standard error too, read by a program that ends
+// before the run does (a pipe into true or head): no SIGPIPE ends the run
+// half-way. It cleans up, places the files, says so where it still can,
+// and exits with 1, as when standard output is full.
+TEST(Replacement, ClosedPipeEndsTheRunCleanly) {
+  const struct {
+    const char* Pipe;
+    // The export's records and the order of its dates: in the wrong one
+    // most records have a problem, lines for head to leave unread.
+    int Records;
+    const char* Order;
+    const char* Err;  // what reaches standard error, when it is not piped
+  } cases[] = {
+      {"| true", 9, "DD-MM-RR",
+       "Pliki zostały zapisane, ale nie udało się wypisać podsumowania: "
+       "I/O error 32.\n"},
+      {"2>&1 | head -1 >/dev/null", 5000, "MM-DD-RR", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Pipe);
+    const TConversionFolder folder(
+        c.Records == 9 ? SmallExport() : GeneratedExport(c.Records));
+    const std::string command = "'" + Cli() + "' -d " + c.Order + " " +
+                                folder.ExportName() + " " + c.Pipe +
+                                "; exit ${PIPESTATUS[0]}";
+
+    const TChildResult run = RunChild("/bin/bash", {"-c", command},
+                                      ConversionOptions(folder));
+
+    EXPECT_TRUE(run.Exited(1)) << run.How() << "\n" << run.Err;
+    if (c.Err != nullptr) {
+      EXPECT_EQ(run.Err, c.Err);
+    }
+    EXPECT_NE(folder.Outputs(), kEarlierOutputs);
+    EXPECT_EQ(folder.Leftovers(), std::vector<std::string>{});
+  }
+}
+
 // Every removal fails: the run's journal stays with what it could not
 // remove, and the next conversion clears them.
 TEST(Replacement, RemovalsThatKeepFailingAreFinishedByTheNextRun) {

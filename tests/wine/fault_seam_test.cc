@@ -19,6 +19,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "conversion/durable/win32/system_calls.h"
@@ -58,6 +59,9 @@ struct TFault {
 std::vector<TFault> faults;
 int counts[kFindFirstFile + 1];
 bool fired;
+// How many more creations of a run's temporary find its name taken, as
+// when another user made a file of that name first.
+int takenTemporaries;
 
 bool Fails(TCall call) {
   const int count = ++counts[call];
@@ -76,6 +80,13 @@ HANDLE WINAPI CreateFileFaulty(LPCWSTR a, DWORD b, DWORD c,
                                LPSECURITY_ATTRIBUTES d, DWORD e, DWORD f,
                                HANDLE g) {
   if (Fails(kCreateFile)) return INVALID_HANDLE_VALUE;
+  if (takenTemporaries > 0 && e == CREATE_NEW &&
+      std::wstring_view(a).ends_with(L".tmp")) {
+    --takenTemporaries;
+    fired = true;
+    ::SetLastError(ERROR_FILE_EXISTS);
+    return INVALID_HANDLE_VALUE;
+  }
   return kSystemCalls.CreateFile(a, b, c, d, e, f, g);
 }
 BOOL WINAPI ReadFileFaulty(HANDLE a, LPVOID b, DWORD c, LPDWORD d,
@@ -272,6 +283,79 @@ int Sweep(const TCase& c, const fs::path& folder,
   return failing;
 }
 
+// A temporary's name taken: the run starts again under a new id, and when
+// the names stay taken it says which file stood in its way; either way it
+// leaves one set of outputs and nothing hidden.
+int TakenTemporaries(const fs::path& folder, const std::string& exportBytes,
+                     const TFolderState& clean) {
+  struct TTaken {
+    int Times;
+    bool Succeeds;
+  };
+  int failed = 0;
+  for (const TTaken taken : {TTaken{1, true}, TTaken{3, true},
+                             TTaken{1000, false}}) {
+    Reset(folder, exportBytes);
+    fired = false;
+    takenTemporaries = taken.Times;
+    gSystemCalls = kFaultyCalls;
+    const TRun run = Convert(folder);
+    gSystemCalls = kSystemCalls;
+    takenTemporaries = 0;
+    const TFolderState state = StateOf(folder);
+    const bool ok =
+        fired && run.Succeeded == taken.Succeeds && state.Hidden.empty() &&
+        (taken.Succeeds
+             ? state.Adif == clean.Adif && state.List == clean.List
+             : state.Adif == kEarlierAdif && state.List == kEarlierList &&
+                   run.Message.starts_with("Nie można utworzyć pliku \"") &&
+                   run.Message.find(".tmp\": plik o tej nazwie już "
+                                    "istnieje") != std::string::npos);
+    std::printf("%s  temporary's name taken %d time(s): %s\n",
+                ok ? "ok     " : "FAILED ", taken.Times,
+                fired ? run.Message.c_str() : "the fault never fired");
+    failed += !ok;
+  }
+  return failed;
+}
+
+// The summary names the export's path as the user gave it, with the
+// output's name in place of the export's: separators as typed, and a bare
+// name bare.
+int SummaryPaths(const fs::path& folder, const std::string& exportBytes) {
+  std::string forward = pelkonv::BytesFromPath(folder);
+  for (char& c : forward) {
+    if (c == '\\') c = '/';
+  }
+  const std::string backward = pelkonv::BytesFromPath(folder);
+  const struct {
+    std::string Export;
+    std::string Adif;
+  } cases[] = {{forward + "/eksport.txt", forward + "/eksport.adi"},
+               {backward + "\\eksport.txt", backward + "\\eksport.adi"},
+               {"eksport.txt", "eksport.adi"}};
+  const fs::path current = fs::current_path();
+  fs::current_path(folder);
+  int failed = 0;
+  for (const auto& c : cases) {
+    Reset(folder, exportBytes);
+    TQuietUi ui;
+    pelkonv::TLogConverter converter(ui);
+    try {
+      converter.Convert(c.Export, pelkonv::dfDDMMRR);
+    } catch (const std::exception& failure) {
+      ui.Text = failure.what();
+    }
+    const std::string expected = "9 QSO(s) zapisanych w pliku " + c.Adif;
+    const bool ok = ui.Text == expected;
+    std::printf("%s  summary of %s: %s\n", ok ? "ok     " : "FAILED ",
+                c.Export.c_str(), ui.Text.c_str());
+    failed += !ok;
+  }
+  fs::current_path(current);
+  return failed;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t* argv[]) {
@@ -332,7 +416,8 @@ int wmain(int argc, wchar_t* argv[]) {
     std::printf("%s  %s\n", problems == 0 ? "ok     " : "FAILED ", c.Name);
     failed += problems != 0;
   }
-  std::printf("%d passed, %d failed\n",
-              static_cast<int>(std::size(cases)) - failed, failed);
+  failed += TakenTemporaries(folder, exportBytes, clean);
+  failed += SummaryPaths(folder, exportBytes);
+  std::printf("%d case(s) failed\n", failed);
   return failed == 0 ? 0 : 1;
 }

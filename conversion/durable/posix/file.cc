@@ -60,6 +60,20 @@ std::size_t TFile::Read(char* data, std::size_t size) {
   return static_cast<std::size_t>(n);
 }
 
+std::size_t TFile::ReadAt(std::int64_t offset, char* data, std::size_t size) {
+  std::size_t got = 0;
+  while (got < size) {
+    const ssize_t n = Retried([&] {
+      return ::pread(Fd(handle_), data + got, size - got,
+                     static_cast<off_t>(offset) + static_cast<off_t>(got));
+    });
+    if (n < 0) Fail(errno);
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return got;
+}
+
 void TFile::Write(const char* data, std::size_t size) {
   while (size > 0) {
     const ssize_t n =

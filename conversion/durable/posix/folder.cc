@@ -39,6 +39,7 @@ TEntry EntryOf(const struct stat& status) {
                                          : TEntry::ekOther;
   entry.Mine = status.st_uid == ::geteuid();
   entry.OwnerOnly = (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+  entry.Links = static_cast<std::uint64_t>(status.st_nlink);
   entry.Id = {static_cast<std::uint64_t>(status.st_dev),
               static_cast<std::uint64_t>(status.st_ino)};
   return entry;
@@ -71,10 +72,12 @@ bool TryLock(int fd) {
 }
 
 // Whether a file is one of this program's own: a regular file of the
-// user's, and owner-only where that is asked for.
+// user's with no other name (a hard link to another of the user's files
+// may have any mode, and is the user's to change, not the run's), and
+// owner-only where that is asked for.
 bool IsOwn(const struct stat& status, bool ownerOnly) {
   const TEntry entry = EntryOf(status);
-  return entry.Kind == TEntry::ekFile && entry.Mine &&
+  return entry.Kind == TEntry::ekFile && entry.Mine && entry.Links == 1 &&
          (!ownerOnly || entry.OwnerOnly);
 }
 
@@ -100,6 +103,15 @@ std::optional<TEntry> TFolder::Look(const std::string& name) const noexcept {
   return EntryOf(*status);
 }
 
+std::optional<TFileId> TFolder::LinkedId(
+    const std::string& name) const noexcept {
+  struct stat status;
+  if (::fstatat(Fd(handle_), name.c_str(), &status, 0) != 0) {
+    return std::nullopt;
+  }
+  return EntryOf(status).Id;
+}
+
 std::vector<std::string> TFolder::Entries() const {
   std::vector<std::string> names;
   const int fd = Retried([&] {
@@ -116,6 +128,37 @@ std::vector<std::string> TFolder::Entries() const {
     names.emplace_back(entry->d_name);
   }
   return names;
+}
+
+// Opened without waiting, so that a FIFO cannot hold the run before it is
+// looked at; once it is known to be a regular file, reads may wait again.
+std::optional<TFile> TFolder::OpenExport(const std::string& name) const {
+  std::filesystem::path path = PathOf(name);
+  const int fd = Retried([&] {
+    return ::openat(Fd(handle_), name.c_str(),
+                    O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  });
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ELOOP || errno == ENXIO) {
+      return std::nullopt;
+    }
+    ThrowIoError(errno, path);
+  }
+  TFile file(fd, std::move(path));
+  struct stat status;
+  if (::fstat(fd, &status) != 0) ThrowIoError(errno, file.Path());
+  if (!S_ISREG(status.st_mode)) return std::nullopt;
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    ThrowIoError(errno, file.Path());
+  }
+  return file;
+}
+
+TEntry EntryOf(const TFile& file) {
+  struct stat status;
+  if (::fstat(Fd(file.handle_), &status) != 0) return TEntry{};
+  return EntryOf(status);
 }
 
 // Each file's path is made before the file is opened: one that cannot be
@@ -179,6 +222,7 @@ TPlaced TFolder::Place(const std::string& temporary, const std::string& target,
     if (!Rename(temporary, target)) ThrowIoError(errno, PathOf(target));
     return plNoEarlier;
   }
+  if (linked != 0 && linkError == EEXIST) throw TNameTaken(PathOf(backup));
   if (linked != 0) {
     if (linkError != EPERM && linkError != EOPNOTSUPP && linkError != ENOSYS &&
         linkError != EMLINK) {

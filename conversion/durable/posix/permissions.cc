@@ -79,9 +79,12 @@ bool CopyPermissions(int folder, const std::string& target, int file) {
                     O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   });
   if (earlier < 0) return false;
+  // A file with another link may be anyone's link to a file of the
+  // user's, its mode chosen for another purpose: not copied from.
   struct stat status;
   const bool own = ::fstat(earlier, &status) == 0 &&
-                   S_ISREG(status.st_mode) && status.st_uid == ::geteuid();
+                   S_ISREG(status.st_mode) && status.st_uid == ::geteuid() &&
+                   status.st_nlink == 1;
   if (own) {
     CopyExtendedAttributes(earlier, file);
     ::fchown(file, static_cast<uid_t>(-1), status.st_gid);
@@ -98,16 +101,26 @@ bool CopyPermissions(int folder, const std::string& target, int file) {
 
 }  // namespace
 
+// A new output is no more open than the export in any bit, nor than the
+// umask lets a new file be. Its group is the one the system gave it (the
+// user's, or a setgid folder's): when that is not the export's, it takes
+// the export's where the user may give it, else it gets no group rights,
+// so that no one reads it for being in the folder's group.
 void TFolder::SetOutputPermissions(TFile& file, const std::string& target,
                                    const TFile& source) const noexcept {
   const int fd = Fd(file.handle_);
   if (CopyPermissions(Fd(handle_), target, fd)) return;
-  struct stat export_status;
-  if (::fstat(Fd(source.handle_), &export_status) != 0) return;
+  struct stat exported;
+  if (::fstat(Fd(source.handle_), &exported) != 0) return;
   mode_t mode = (S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH) &
-                ~CurrentUmask();
-  if ((export_status.st_mode & S_IRGRP) == 0) mode &= ~S_IRGRP;
-  if ((export_status.st_mode & S_IROTH) == 0) mode &= ~S_IROTH;
+                ~CurrentUmask() & exported.st_mode;
+  struct stat made;
+  if (::fstat(fd, &made) != 0 ||
+      (made.st_gid != exported.st_gid &&
+       (::fchown(fd, static_cast<uid_t>(-1), exported.st_gid) != 0 ||
+        ::fstat(fd, &made) != 0 || made.st_gid != exported.st_gid))) {
+    mode &= ~S_IRWXG;
+  }
   ::fchmod(fd, mode);
 }
 

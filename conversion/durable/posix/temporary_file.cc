@@ -51,19 +51,4 @@ TFile TFile::CreateTemporary() {
   return TFile(fd, std::move(folder));
 }
 
-std::size_t TFile::ReadAt(std::int64_t offset, char* data, std::size_t size) {
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t n = Retried([&] {
-      return ::pread(static_cast<int>(handle_), data + done, size - done,
-                     static_cast<off_t>(offset) +
-                         static_cast<off_t>(done));
-    });
-    if (n < 0) Fail(errno);
-    if (n == 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  return done;
-}
-
 }  // namespace pelkonv

@@ -66,6 +66,30 @@ std::size_t TFile::Read(char* data, std::size_t size) {
   return read;
 }
 
+// An offset in the OVERLAPPED structure reads there on a handle opened
+// for synchronous reads, as pread does.
+std::size_t TFile::ReadAt(std::int64_t offset, char* data, std::size_t size) {
+  std::size_t got = 0;
+  while (got < size) {
+    const std::uint64_t at =
+        static_cast<std::uint64_t>(offset) + static_cast<std::uint64_t>(got);
+    OVERLAPPED where = {};
+    where.Offset = static_cast<DWORD>(at);
+    where.OffsetHigh = static_cast<DWORD>(at >> 32);
+    DWORD read = 0;
+    if (!gSystemCalls.ReadFile(Handle(handle_), data + got,
+                               static_cast<DWORD>(std::min(size - got, kPiece)),
+                               &read, &where)) {
+      const int error = LastError();
+      if (error == ERROR_HANDLE_EOF) break;
+      Fail(error);
+    }
+    if (read == 0) break;
+    got += read;
+  }
+  return got;
+}
+
 void TFile::Write(const char* data, std::size_t size) {
   while (size > 0) {
     DWORD written = 0;

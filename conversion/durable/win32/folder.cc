@@ -38,6 +38,7 @@ TEntry EntryOf(HANDLE handle) {
                : attributes & FILE_ATTRIBUTE_DIRECTORY   ? TEntry::ekFolder
                                                          : TEntry::ekFile;
   entry.Mine = win32::IsUsers(handle);
+  entry.Links = information.nNumberOfLinks;
   // Files here take their folder's permissions: no mode to look at.
   entry.OwnerOnly = true;
   entry.Id = {information.dwVolumeSerialNumber,
@@ -103,6 +104,22 @@ std::optional<TEntry> TFolder::Look(const std::string& name) const noexcept {
   }
 }
 
+std::optional<TFileId> TFolder::LinkedId(
+    const std::string& name) const noexcept {
+  try {
+    const std::filesystem::path path = full_ / PathFromBytes(name);
+    const HANDLE handle = gSystemCalls.CreateFile(
+        path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+        FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+    const TEntry entry = EntryOf(handle);
+    gSystemCalls.CloseHandle(handle);
+    return entry.Id;
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
 std::vector<std::string> TFolder::Entries() const {
   std::vector<std::string> names;
   WIN32_FIND_DATAW entry;
@@ -120,6 +137,33 @@ std::vector<std::string> TFolder::Entries() const {
   ::FindClose(search);
   return names;
 }
+
+// One handle, opened without following a reparse point and shared with
+// readers only, so that no one writes the export while it is read.
+std::optional<TFile> TFolder::OpenExport(const std::string& name) const {
+  std::filesystem::path path = PathOf(name);
+  const HANDLE handle = gSystemCalls.CreateFile(
+      (full_ / PathFromBytes(name)).c_str(), GENERIC_READ, FILE_SHARE_READ,
+      nullptr, OPEN_EXISTING,
+      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN |
+          FILE_FLAG_OPEN_REPARSE_POINT,
+      nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+      return std::nullopt;
+    }
+    ThrowIoError(static_cast<int>(error), path);
+  }
+  TFile file(reinterpret_cast<std::intptr_t>(handle), std::move(path));
+  if (EntryOf(handle).Kind != TEntry::ekFile ||
+      ::GetFileType(handle) != FILE_TYPE_DISK) {
+    return std::nullopt;
+  }
+  return file;
+}
+
+TEntry EntryOf(const TFile& file) { return EntryOf(Handle(file.handle_)); }
 
 std::optional<TFile> TFolder::CreateNew(const std::string& name) const {
   std::filesystem::path path = PathOf(name);
@@ -151,7 +195,9 @@ std::optional<TFile> TFolder::OpenIfAbandoned(const std::string& name,
   if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
   TFile file(reinterpret_cast<std::intptr_t>(handle), std::move(path));
   const TEntry entry = EntryOf(handle);
-  if (entry.Kind != TEntry::ekFile || !entry.Mine) return std::nullopt;
+  if (entry.Kind != TEntry::ekFile || !entry.Mine || entry.Links != 1) {
+    return std::nullopt;
+  }
   return file;
 }
 

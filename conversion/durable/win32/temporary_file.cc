@@ -55,26 +55,4 @@ TFile TFile::CreateTemporary() {
   }
 }
 
-std::size_t TFile::ReadAt(std::int64_t offset, char* data, std::size_t size) {
-  std::size_t done = 0;
-  while (done < size) {
-    OVERLAPPED at = {};
-    const std::uint64_t from =
-        static_cast<std::uint64_t>(offset) + static_cast<std::uint64_t>(done);
-    at.Offset = static_cast<DWORD>(from);
-    at.OffsetHigh = static_cast<DWORD>(from >> 32);
-    const std::size_t piece = size - done < (1u << 30) ? size - done : 1u << 30;
-    DWORD read = 0;
-    if (!gSystemCalls.ReadFile(reinterpret_cast<HANDLE>(handle_), data + done,
-                               static_cast<DWORD>(piece), &read, &at)) {
-      const int error = LastError();
-      if (error == ERROR_HANDLE_EOF) break;
-      Fail(error);
-    }
-    if (read == 0) break;
-    done += read;
-  }
-  return done;
-}
-
 }  // namespace pelkonv

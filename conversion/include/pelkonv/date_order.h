@@ -27,8 +27,9 @@ struct TDateSurvey {
   std::int64_t Qsos = 0;
 };
 
-// Reads the export at sourcePath (taken byte for byte) for TDateSurvey.
-// Throws TIoError when it cannot be read.
+// Reads the export at sourcePath (taken byte for byte) for TDateSurvey; an
+// empty survey when no regular file stands there. Throws TIoError when it
+// cannot be read.
 TDateSurvey SurveyDates(const std::string& sourcePath);
 
 }  // namespace pelkonv
