@@ -6,7 +6,9 @@
 // nothing changes but the outputs and the runs' hidden files.
 //
 // Input: a list of plants, each a kind byte, a name byte, a length byte and
-// that many bytes of content (for a file) or of nothing else.
+// that many bytes of content (for a file) or of nothing else. The first "#"
+// in a planted file's content becomes the file's own number (its inode), as
+// a run writes it on its journal's "file" line.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,6 +33,20 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// Writes content to a new file at path with its first "#" replaced by the
+// file's number: written twice, the second time in place, which keeps the
+// number.
+void WriteOwnNumber(const fs::path& path, std::string content) {
+  WriteFile(path, content);
+  const std::size_t mark = content.find('#');
+  struct stat status;
+  if (mark == std::string::npos || ::lstat(path.c_str(), &status) != 0) {
+    return;
+  }
+  content.replace(mark, 1, std::to_string(status.st_ino));
+  WriteFile(path, content);
+}
+
 constexpr char kExport[] =
     "Vardun\r\nSP9PKZ log\r\n\r\nDATA     TIME   QRG\r\n---\r\n\r\n"
     "12-03-05 1234    14.195 SP5ABC      S 59  57  Jan        Warszawa"
@@ -38,17 +54,38 @@ constexpr char kExport[] =
     "24-12-99  915   145.500 DL1ABC      F 59  57  Hans       V.DJ9ZB"
     "                  D\r\n";
 
-// The names a plant can take: the runs' hidden names for two run ids, the
-// lock, the outputs, and a name of nobody's.
+// The names a plant can take: the runs' hidden names for two run ids, with
+// keys for a journal to name on its "file" line (the first run's outputs 0
+// to 2: "file # 00000000000000a0 00000000000000b0 00000000000000a1 ...",
+// the second's output 0: "file # 00000000000000c0 00000000000000d0") and
+// without keys, as runs before keys named their files; the lock, the
+// outputs, and a name of nobody's.
+constexpr char kRunA[] = ".pelkonv-0123456789abcdef";
+constexpr char kRunB[] = ".pelkonv-00000000000000aa";
 const std::string kNames[] = {
-    ".pelkonv-0123456789abcdef.journal", ".pelkonv-0123456789abcdef-0.tmp",
-    ".pelkonv-0123456789abcdef-1.tmp",   ".pelkonv-0123456789abcdef-2.tmp",
-    ".pelkonv-0123456789abcdef-0.old",   ".pelkonv-0123456789abcdef-1.old",
-    ".pelkonv-0123456789abcdef-2.old",   ".pelkonv-00000000000000aa.journal",
-    ".pelkonv-00000000000000aa-0.tmp",   ".pelkonv-00000000000000aa-0.old",
+    std::string(kRunA) + ".journal",
+    std::string(kRunA) + "-0-00000000000000a0.tmp",
+    std::string(kRunA) + "-1-00000000000000a1.tmp",
+    std::string(kRunA) + "-2-00000000000000a2.tmp",
+    std::string(kRunA) + "-0-00000000000000b0.old",
+    std::string(kRunA) + "-1-00000000000000b1.old",
+    std::string(kRunA) + "-2-00000000000000b2.old",
+    std::string(kRunB) + ".journal",
+    std::string(kRunB) + "-0-00000000000000c0.tmp",
+    std::string(kRunB) + "-0-00000000000000d0.old",
+    std::string(kRunA) + "-0.tmp",
+    std::string(kRunA) + "-1.tmp",
+    std::string(kRunA) + "-2.tmp",
+    std::string(kRunA) + "-0.old",
+    std::string(kRunA) + "-1.old",
+    std::string(kRunA) + "-2.old",
+    std::string(kRunB) + "-0.tmp",
+    std::string(kRunB) + "-0.old",
     ".pelkonv-" + std::to_string(::geteuid()) + ".lock",
-    "eksport.adi",                       "qsl_manager.txt",
-    "eksport.adx",                       "notes.txt",
+    "eksport.adi",
+    "qsl_manager.txt",
+    "eksport.adx",
+    "notes.txt",
 };
 
 // Where a planted link leads.
@@ -94,7 +131,7 @@ void Plant(const fs::path& folder, const std::uint8_t* data,
     switch (kind) {
       case 0:  // as this program makes its files
       case 1:
-        WriteFile(path, content);
+        WriteOwnNumber(path, content);
         ::chmod(path.c_str(), kind == 0 ? 0600 : 0644);
         break;
       case 2:
@@ -108,7 +145,7 @@ void Plant(const fs::path& folder, const std::uint8_t* data,
         ::mkfifo(path.c_str(), 0600);
         break;
       case 5:
-        WriteFile(path, content);
+        WriteOwnNumber(path, content);
         ::chmod(path.c_str(), 0400);
         break;
     }
