@@ -2,8 +2,9 @@
 // temporaries, backups, the lock) and at the outputs' names, then converts
 // the export beside them, and checks what must always hold whatever was
 // planted: the conversion ends with one message, the export is untouched,
-// nothing outside the folder changes (links lead there), and in the folder
-// nothing changes but the outputs and the runs' hidden files.
+// nothing outside the folder changes (links lead there), in the folder
+// nothing changes but the outputs and the runs' hidden files, and a file
+// reported as ignored is left as it was.
 //
 // Input: a list of plants, each a kind byte, a name byte, a length byte and
 // that many bytes of content (for a file) or of nothing else. The first "#"
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <system_error>
 
@@ -91,6 +93,17 @@ const std::string kNames[] = {
 // Where a planted link leads.
 const char* const kLinkTargets[] = {"../outside/important.txt", "../outside",
                                     "eksport.txt", "notes.txt", "missing"};
+
+// A quiet user interface that keeps the names of the files reported as
+// ignored.
+class TIgnoringUi : public TQuietUi {
+ public:
+  std::set<std::string> Ignored;
+
+  void ReportIgnoredFile(const std::string& path) override {
+    Ignored.insert(fs::path(path).filename().string());
+  }
+};
 
 bool MayChange(const std::string& name) {
   return name.starts_with(".pelkonv-") || name == "eksport.adi" ||
@@ -170,7 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const auto outsideBefore = Snapshot(outside);
   const auto before = Snapshot(shared);
 
-  TQuietUi ui;
+  TIgnoringUi ui;
   pelkonv::TLogConverter converter(ui);
   try {
     converter.Convert((shared / "eksport.txt").string(), pelkonv::dfDDMMRR);
@@ -183,7 +196,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   if (Snapshot(outside) != outsideBefore) Fail("a file outside changed");
   auto after = Snapshot(shared);
   for (const auto& [name, entry] : before) {
-    if (MayChange(name)) continue;
+    if (MayChange(name) && !ui.Ignored.contains(name)) continue;
     const auto found = after.find(name);
     if (found == after.end() || found->second != entry) {
       Fail(name + " changed");
