@@ -7,9 +7,10 @@
 // reported as ignored is left as it was.
 //
 // Input: a list of plants, each a kind byte, a name byte, a length byte and
-// that many bytes of content (for a file) or of nothing else. The first "#"
-// in a planted file's content becomes the file's own number (its inode), as
-// a run writes it on its journal's "file" line.
+// that many bytes of content (for a file; for a hard link, the first picks
+// the file it is another name of) or of nothing else. The first "#" in a
+// planted file's content becomes the file's own number (its inode), as a
+// run writes it on its journal's "file" line.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -132,7 +133,7 @@ void Plant(const fs::path& folder, const std::uint8_t* data,
            std::size_t size) {
   std::size_t at = 0;
   while (at + 3 <= size) {
-    const std::uint8_t kind = data[at] % 6;
+    const std::uint8_t kind = data[at] % 7;
     const std::string& name = kNames[data[at + 1] % std::size(kNames)];
     const std::size_t length = std::min<std::size_t>(data[at + 2], size - at - 3);
     const std::string content(reinterpret_cast<const char*>(data) + at + 3,
@@ -161,6 +162,17 @@ void Plant(const fs::path& folder, const std::uint8_t* data,
         WriteOwnNumber(path, content);
         ::chmod(path.c_str(), 0400);
         break;
+      case 6: {  // another name of a file outside or in the folder
+        const std::size_t pick =
+            content.empty() ? 0 : static_cast<std::uint8_t>(content[0]);
+        const std::size_t count = std::size(kLinkTargets) + std::size(kNames);
+        const std::string other =
+            pick % count < std::size(kLinkTargets)
+                ? kLinkTargets[pick % count]
+                : kNames[pick % count - std::size(kLinkTargets)];
+        fs::create_hard_link(folder / other, path, error);
+        break;
+      }
     }
   }
 }
