@@ -2,11 +2,15 @@
 // temporaries, backups, the lock) and at the outputs' names, then converts
 // the export beside them, and checks what must always hold whatever was
 // planted: the conversion ends with one message, the export is untouched,
-// nothing outside the folder changes (links lead there), and in the folder
-// nothing changes but the outputs and the runs' hidden files.
+// nothing outside the folder changes (links lead there), in the folder
+// nothing changes but the outputs and the runs' hidden files, and a file
+// reported as ignored is left as it was.
 //
 // Input: a list of plants, each a kind byte, a name byte, a length byte and
-// that many bytes of content (for a file) or of nothing else.
+// that many bytes of content (for a file; for a hard link, the first picks
+// the file it is another name of) or of nothing else. The first "#" in a
+// planted file's content becomes the file's own number (its inode), as a
+// run writes it on its journal's "file" line.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <system_error>
 
@@ -31,6 +36,20 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// Writes content to a new file at path with its first "#" replaced by the
+// file's number: written twice, the second time in place, which keeps the
+// number.
+void WriteOwnNumber(const fs::path& path, std::string content) {
+  WriteFile(path, content);
+  const std::size_t mark = content.find('#');
+  struct stat status;
+  if (mark == std::string::npos || ::lstat(path.c_str(), &status) != 0) {
+    return;
+  }
+  content.replace(mark, 1, std::to_string(status.st_ino));
+  WriteFile(path, content);
+}
+
 constexpr char kExport[] =
     "Vardun\r\nSP9PKZ log\r\n\r\nDATA     TIME   QRG\r\n---\r\n\r\n"
     "12-03-05 1234    14.195 SP5ABC      S 59  57  Jan        Warszawa"
@@ -38,22 +57,54 @@ constexpr char kExport[] =
     "24-12-99  915   145.500 DL1ABC      F 59  57  Hans       V.DJ9ZB"
     "                  D\r\n";
 
-// The names a plant can take: the runs' hidden names for two run ids, the
-// lock, the outputs, and a name of nobody's.
+// The names a plant can take: the runs' hidden names for two run ids, with
+// keys for a journal to name on its "file" line (the first run's outputs 0
+// to 2: "file # 00000000000000a0 00000000000000b0 00000000000000a1 ...",
+// the second's output 0: "file # 00000000000000c0 00000000000000d0") and
+// without keys, as runs before keys named their files; the lock, the
+// outputs, and a name of nobody's.
+constexpr char kRunA[] = ".pelkonv-0123456789abcdef";
+constexpr char kRunB[] = ".pelkonv-00000000000000aa";
 const std::string kNames[] = {
-    ".pelkonv-0123456789abcdef.journal", ".pelkonv-0123456789abcdef-0.tmp",
-    ".pelkonv-0123456789abcdef-1.tmp",   ".pelkonv-0123456789abcdef-2.tmp",
-    ".pelkonv-0123456789abcdef-0.old",   ".pelkonv-0123456789abcdef-1.old",
-    ".pelkonv-0123456789abcdef-2.old",   ".pelkonv-00000000000000aa.journal",
-    ".pelkonv-00000000000000aa-0.tmp",   ".pelkonv-00000000000000aa-0.old",
+    std::string(kRunA) + ".journal",
+    std::string(kRunA) + "-0-00000000000000a0.tmp",
+    std::string(kRunA) + "-1-00000000000000a1.tmp",
+    std::string(kRunA) + "-2-00000000000000a2.tmp",
+    std::string(kRunA) + "-0-00000000000000b0.old",
+    std::string(kRunA) + "-1-00000000000000b1.old",
+    std::string(kRunA) + "-2-00000000000000b2.old",
+    std::string(kRunB) + ".journal",
+    std::string(kRunB) + "-0-00000000000000c0.tmp",
+    std::string(kRunB) + "-0-00000000000000d0.old",
+    std::string(kRunA) + "-0.tmp",
+    std::string(kRunA) + "-1.tmp",
+    std::string(kRunA) + "-2.tmp",
+    std::string(kRunA) + "-0.old",
+    std::string(kRunA) + "-1.old",
+    std::string(kRunA) + "-2.old",
+    std::string(kRunB) + "-0.tmp",
+    std::string(kRunB) + "-0.old",
     ".pelkonv-" + std::to_string(::geteuid()) + ".lock",
-    "eksport.adi",                       "qsl_manager.txt",
-    "eksport.adx",                       "notes.txt",
+    "eksport.adi",
+    "qsl_manager.txt",
+    "eksport.adx",
+    "notes.txt",
 };
 
 // Where a planted link leads.
 const char* const kLinkTargets[] = {"../outside/important.txt", "../outside",
                                     "eksport.txt", "notes.txt", "missing"};
+
+// A quiet user interface that keeps the names of the files reported as
+// ignored.
+class TIgnoringUi : public TQuietUi {
+ public:
+  std::set<std::string> Ignored;
+
+  void ReportIgnoredFile(const std::string& path) override {
+    Ignored.insert(fs::path(path).filename().string());
+  }
+};
 
 bool MayChange(const std::string& name) {
   return name.starts_with(".pelkonv-") || name == "eksport.adi" ||
@@ -82,7 +133,7 @@ void Plant(const fs::path& folder, const std::uint8_t* data,
            std::size_t size) {
   std::size_t at = 0;
   while (at + 3 <= size) {
-    const std::uint8_t kind = data[at] % 6;
+    const std::uint8_t kind = data[at] % 7;
     const std::string& name = kNames[data[at + 1] % std::size(kNames)];
     const std::size_t length = std::min<std::size_t>(data[at + 2], size - at - 3);
     const std::string content(reinterpret_cast<const char*>(data) + at + 3,
@@ -94,7 +145,7 @@ void Plant(const fs::path& folder, const std::uint8_t* data,
     switch (kind) {
       case 0:  // as this program makes its files
       case 1:
-        WriteFile(path, content);
+        WriteOwnNumber(path, content);
         ::chmod(path.c_str(), kind == 0 ? 0600 : 0644);
         break;
       case 2:
@@ -108,9 +159,20 @@ void Plant(const fs::path& folder, const std::uint8_t* data,
         ::mkfifo(path.c_str(), 0600);
         break;
       case 5:
-        WriteFile(path, content);
+        WriteOwnNumber(path, content);
         ::chmod(path.c_str(), 0400);
         break;
+      case 6: {  // another name of a file outside or in the folder
+        const std::size_t pick =
+            content.empty() ? 0 : static_cast<std::uint8_t>(content[0]);
+        const std::size_t count = std::size(kLinkTargets) + std::size(kNames);
+        const std::string other =
+            pick % count < std::size(kLinkTargets)
+                ? kLinkTargets[pick % count]
+                : kNames[pick % count - std::size(kLinkTargets)];
+        fs::create_hard_link(folder / other, path, error);
+        break;
+      }
     }
   }
 }
@@ -133,7 +195,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const auto outsideBefore = Snapshot(outside);
   const auto before = Snapshot(shared);
 
-  TQuietUi ui;
+  TIgnoringUi ui;
   pelkonv::TLogConverter converter(ui);
   try {
     converter.Convert((shared / "eksport.txt").string(), pelkonv::dfDDMMRR);
@@ -146,7 +208,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   if (Snapshot(outside) != outsideBefore) Fail("a file outside changed");
   auto after = Snapshot(shared);
   for (const auto& [name, entry] : before) {
-    if (MayChange(name)) continue;
+    if (MayChange(name) && !ui.Ignored.contains(name)) continue;
     const auto found = after.find(name);
     if (found == after.end() || found->second != entry) {
       Fail(name + " changed");

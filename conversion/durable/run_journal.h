@@ -74,8 +74,9 @@
 // the outputs that export can have (its .adi, its .adx, qsl_manager.txt;
 // never the export itself in any letter case). It moves or removes only
 // the user's own regular files with one link (and backups that are the
-// user's links); a backup of the user's with another link stops the
-// repair, for the user to see to. A journal that fails any of this is left
+// user's links); a backup of the user's with another link, or anything
+// else at a temporary's name while "replacing", stops the repair, for the
+// user to see to. A journal that fails any of this is left
 // as it is, not removed, and reported as ignored; so is a hidden file of a
 // run that is not the user's, or has another link. The lock (run_lock.h)
 // is trusted on the same terms.

@@ -87,10 +87,13 @@ bool TEndedRun::RestoreTargets(TFile& file, const TJournal& journal) {
     allPlaced &= !hasTemporary[n];
   }
   for (std::size_t n = 0; n < count && clean; ++n) {
-    // A backup of the user's that cannot be trusted (another link to it):
-    // the targets are left as they are, for the user to see to.
+    // A backup of the user's that cannot be trusted (another link to it),
+    // or anything but the user's own file at a temporary's name, which says
+    // neither that its output was placed nor that it was not: the targets
+    // are left as they are, for the user to see to.
     const std::optional<TEntry> entry = folder_.Look(names_.Backup(n));
     if (!hasBackup[n] && entry && entry->Mine) clean = false;
+    if (!hasTemporary[n] && folder_.Look(names_.Temporary(n))) clean = false;
   }
   for (std::size_t n = 0; n < count && clean; ++n) {
     const std::string temporary = names_.Temporary(n);

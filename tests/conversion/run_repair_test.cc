@@ -282,6 +282,41 @@ TEST(RepairEndedRunsOfPlantedFiles, LeavesWhatIsNoFileAlone) {
     EXPECT_EQ(ReadFile(folder / "important.txt"), "victim");
     EXPECT_TRUE(std::filesystem::is_symlink(folder / names.Temporary(0)));
   }
+  {
+    // What stands at a temporary's name says neither that its output was
+    // placed nor that it was not: the repair stops there, before a placed
+    // output goes back over it or a backup goes as if all were placed.
+    struct TStep {
+      const char* Name;
+      std::vector<std::pair<std::string, std::string>> Files;
+    };
+    const TStep steps[] = {
+        {"the first output not placed",
+         {{"tmp0", "new a"}, {"list", "new b"}, {"old1", "old b"}}},
+        {"the first output placed",
+         {{"a.adi", "new a"}, {"old0", "old a"}, {"list", "old b"}}},
+    };
+    for (const TStep& step : steps) {
+      SCOPED_TRACE(std::string("a link as the second temporary, ") +
+                   step.Name);
+      const TTempFolder folder;
+      WriteJournal(folder, kReplacing);
+      for (const auto& [name, content] : step.Files) {
+        WriteFile(RunFile(folder, name), content);
+      }
+      WriteFile(folder / "important.txt", "victim");
+      std::filesystem::create_symlink("important.txt",
+                                      folder / names.Temporary(1));
+      const std::string before = folder.Listing();
+      EXPECT_EQ(Repair(folder), std::vector<std::string>{names.Temporary(1)});
+      EXPECT_EQ(folder.Listing(), before);
+      for (const auto& [name, content] : step.Files) {
+        EXPECT_EQ(ReadFile(RunFile(folder, name)), content) << name;
+      }
+      EXPECT_TRUE(std::filesystem::is_symlink(folder / names.Temporary(1)));
+      EXPECT_EQ(ReadFile(folder / "important.txt"), "victim");
+    }
+  }
 }
 
 // A file with a second name may be anyone's link to a file of the user's:
