@@ -146,6 +146,10 @@ struct TPlanted {
   // Those the run looks at and reports: the files a journal names are not
   // looked at when the journal itself is not the user's.
   std::vector<std::string> Reported = Names;
+  // The victim's own hidden files that the repair leaves for the victim to
+  // see to, because what stands beside them says neither way how far their
+  // run got.
+  std::vector<std::string> Kept = {};
 };
 
 void PrintTo(const TPlanted& planted, std::ostream* os) { *os << planted.Name; }
@@ -208,7 +212,10 @@ const TPlanted kPlanted[] = {
      },
      {kJournal}},
     // The victim's own run died after placing its first output; another
-    // user has put links at its backup and its second temporary since.
+    // user has put links at its backup and its second temporary since. A
+    // link at a temporary's name tells nothing of whether that output was
+    // placed: the repair stops, keeping the victim's journal, and the
+    // conversion goes on.
     {"LinksBesideTheVictimsJournal",
      [](const TSharedFolder& f) {
        PlantJournal(f.Shared() / kJournal,
@@ -220,7 +227,9 @@ const TPlanted kPlanted[] = {
        PlantLink(f.Shared() / ".pelkonv-0123456789abcdef-1.tmp",
                  f.Home() / "important.txt", kAttacker);
      },
-     {".pelkonv-0123456789abcdef-0.old", ".pelkonv-0123456789abcdef-1.tmp"}},
+     {".pelkonv-0123456789abcdef-0.old", ".pelkonv-0123456789abcdef-1.tmp"},
+     {".pelkonv-0123456789abcdef-0.old", ".pelkonv-0123456789abcdef-1.tmp"},
+     {kJournal}},
     {"FileAtTheVictimsLock",
      [](const TSharedFolder& f) {
        Plant(f.Shared() / f.Lock(), kAttackerData, kAttacker, 0600);
@@ -274,7 +283,7 @@ TEST_P(PlantedByAnotherUser, IsLeftAloneAndTheConversionSucceeds) {
     }
     EXPECT_EQ(ReadFile(folder.Shared() / "eksport.txt"), SmallExport());
     EXPECT_NE(ReadFile(folder.Shared() / "eksport.adi"), "earlier ADIF\r\n");
-    EXPECT_EQ(folder.VictimsLeftovers(), std::vector<std::string>{});
+    EXPECT_EQ(folder.VictimsLeftovers(), planted.Kept);
   }
 }
 
