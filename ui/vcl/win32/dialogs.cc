@@ -1,5 +1,8 @@
 #include "ui/vcl/dialogs.h"
 
+#include <string>
+#include <utility>
+
 #include "conversion/text/wide_text.h"
 #include "ui/vcl/forms.h"
 #include "ui/vcl/win32/handles.h"
@@ -25,43 +28,70 @@ std::wstring NameOnly(const std::wstring& path) {
   return path.substr(path.find_last_of(L"\\/:") + 1);
 }
 
+// What the open and save dialogs share: the system's filter, and the name
+// box, holding FileName's name behind the folder InitialDir. The folder goes
+// in front of the name rather than into lpstrInitialDir, which the system
+// overrules with the folder last used whenever it equals the one the
+// program passed the first time it ever opened the dialog.
+class TFileDialogBox {
+ public:
+  TFileDialogBox(const std::string& filter, int filterIndex,
+                 const std::string& initialDir, const std::string& fileName,
+                 HWND owner)
+      : filter_(SystemFilter(filter)),
+        folder_(pelkonv::WideFromUtf8(initialDir)) {
+    if (!folder_.empty() && folder_.back() != L'\\' &&
+        folder_.back() != L'/') {
+      folder_ += L'\\';
+    }
+    SetNameBox(folder_ + NameOnly(pelkonv::WideFromUtf8(fileName)));
+    Dialog.lStructSize = sizeof Dialog;
+    Dialog.hwndOwner = owner;
+    Dialog.lpstrFilter = filter_.c_str();
+    Dialog.nFilterIndex = static_cast<DWORD>(filterIndex);
+    Dialog.Flags = OFN_EXPLORER | OFN_ENABLESIZING | OFN_HIDEREADONLY;
+  }
+  TFileDialogBox(const TFileDialogBox&) = delete;
+  TFileDialogBox& operator=(const TFileDialogBox&) = delete;
+
+  // The name box with the folder alone, for a name the system refused.
+  void ClearName() { SetNameBox(folder_); }
+  // What the user chose, once the dialog is confirmed.
+  std::string FileName() const { return pelkonv::Utf8FromWide(file_.c_str()); }
+
+  OPENFILENAMEW Dialog = {};
+
+ private:
+  void SetNameBox(std::wstring text) {
+    file_ = std::move(text);
+    file_.resize(kPathCapacity, L'\0');
+    Dialog.lpstrFile = file_.data();
+    Dialog.nMaxFile = static_cast<DWORD>(file_.size());
+  }
+
+  std::wstring filter_;
+  std::wstring folder_;
+  std::wstring file_;
+};
+
 }  // namespace
 
 TOpenDialog::TOpenDialog(TComponent* Owner) : TComponent(Owner) {}
 
 // The system's explorer-style dialog, resizable, without the read-only box.
 // It opens in InitialDir with the name of FileName in its name box; a name
-// the system refuses there is left out. The folder goes in front of the
-// name rather than into lpstrInitialDir, which the system overrules with
-// the folder last used whenever it equals the one the program passed the
-// first time it ever opened the dialog.
+// the system refuses there is left out.
 bool TOpenDialog::Execute() {
-  const std::wstring filter = SystemFilter(Filter);
-  std::wstring folder = pelkonv::WideFromUtf8(InitialDir);
-  if (!folder.empty() && folder.back() != L'\\' && folder.back() != L'/') {
-    folder += L'\\';
-  }
-  std::wstring file = folder + NameOnly(pelkonv::WideFromUtf8(FileName));
-  file.resize(kPathCapacity, L'\0');
-
-  OPENFILENAMEW dialog = {};
-  dialog.lStructSize = sizeof dialog;
   const TForm* main = Application->MainForm;
-  dialog.hwndOwner = main != nullptr ? main->Handle().hwnd() : nullptr;
-  dialog.lpstrFilter = filter.c_str();
-  dialog.nFilterIndex = static_cast<DWORD>(FilterIndex);
-  dialog.lpstrFile = file.data();
-  dialog.nMaxFile = static_cast<DWORD>(file.size());
-  dialog.Flags = OFN_EXPLORER | OFN_ENABLESIZING | OFN_HIDEREADONLY;
-
-  BOOL confirmed = ::GetOpenFileNameW(&dialog);
+  TFileDialogBox box(Filter, FilterIndex, InitialDir, FileName,
+                     main != nullptr ? main->Handle().hwnd() : nullptr);
+  BOOL confirmed = ::GetOpenFileNameW(&box.Dialog);
   if (!confirmed && ::CommDlgExtendedError() == FNERR_INVALIDFILENAME) {
-    file = folder;
-    file.resize(kPathCapacity, L'\0');
-    confirmed = ::GetOpenFileNameW(&dialog);
+    box.ClearName();
+    confirmed = ::GetOpenFileNameW(&box.Dialog);
   }
   if (!confirmed) return false;
-  FileName = pelkonv::Utf8FromWide(file.c_str());
+  FileName = box.FileName();
   return true;
 }
 
@@ -70,26 +100,12 @@ TSaveDialog::TSaveDialog(TComponent* Owner) : TComponent(Owner) {}
 // The system's dialog over the active window, asking before it replaces a
 // file; the name given goes in front of the folder as for opening.
 bool TSaveDialog::Execute() {
-  const std::wstring filter = SystemFilter(Filter);
-  std::wstring folder = pelkonv::WideFromUtf8(InitialDir);
-  if (!folder.empty() && folder.back() != L'\\' && folder.back() != L'/') {
-    folder += L'\\';
-  }
-  std::wstring file = folder + NameOnly(pelkonv::WideFromUtf8(FileName));
-  file.resize(kPathCapacity, L'\0');
-
-  OPENFILENAMEW dialog = {};
-  dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = ::GetActiveWindow();
-  dialog.lpstrFilter = filter.c_str();
-  dialog.nFilterIndex = static_cast<DWORD>(FilterIndex);
-  dialog.lpstrFile = file.data();
-  dialog.nMaxFile = static_cast<DWORD>(file.size());
-  dialog.lpstrDefExt = L"txt";
-  dialog.Flags = OFN_EXPLORER | OFN_ENABLESIZING | OFN_HIDEREADONLY |
-                 OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST;
-  if (!::GetSaveFileNameW(&dialog)) return false;
-  FileName = pelkonv::Utf8FromWide(file.c_str());
+  TFileDialogBox box(Filter, FilterIndex, InitialDir, FileName,
+                     ::GetActiveWindow());
+  box.Dialog.lpstrDefExt = L"txt";
+  box.Dialog.Flags |= OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST;
+  if (!::GetSaveFileNameW(&box.Dialog)) return false;
+  FileName = box.FileName();
   return true;
 }
 
