@@ -38,7 +38,10 @@ std::optional<TOutputFolder::TRefused> TOutputFolder::Refused() const {
 
 TOutputSet::TOutputSet(TOutputFolder& folder)
     : folder_(folder), export_(folder.export_.File()) {
+  // The journal is written whole under the runs' lock, so that another
+  // run's repair never reads it half-written.
   const auto start = [this] {
+    const TRunLock lock(folder_.folder_, folder_.ignored_);
     journal_.emplace(folder_.folder_, folder_.export_.Name(),
                      folder_.targets_);
   };
