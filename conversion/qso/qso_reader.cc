@@ -61,7 +61,7 @@ bool Later(const char* date, const char* other) {
   return a > b;
 }
 
-std::string_view Trim(std::string_view text) {
+std::string_view TrimColumns(std::string_view text) {
   return TrimLeadingSpaces(TrimTrailingSpaces(text));
 }
 
@@ -202,10 +202,10 @@ void ReadQso(std::string_view line, TDateOrder order, std::string_view today,
   qso.Mode = carried.Mode;
   qso.ModeUnknown = qso.OwnMode == nullptr && IsLetter(qso.ModeColumn);
 
-  qso.Name = Trim(qso.NameColumns);
+  qso.Name = TrimColumns(qso.NameColumns);
   const std::string_view mark = other.ManagerMark;
   qso.ViaManager = mark.size() == 2 && mark[0] == 'V' && mark[1] == '.';
-  qso.Qth = qso.ViaManager ? std::string_view() : Trim(qso.QthColumns);
+  qso.Qth = qso.ViaManager ? std::string_view() : TrimColumns(qso.QthColumns);
 
   qso.LocatorText = TrimTrailingSpaces(qso.LocatorColumns);
   qso.Locator = TrimLeadingSpaces(qso.LocatorText);

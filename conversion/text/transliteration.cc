@@ -11,7 +11,7 @@ namespace {
 // The ASCII forms of the bytes 0x80 to 0xFF, eight to a row; "" for none.
 // The angle quotes become plain quotes: "<" and ">" would read as tags to
 // many ADIF readers.
-constexpr std::array<std::string_view, 128> kUpperHalf = {
+constexpr std::array<std::string_view, 128> kAsciiOfUpperHalf = {
     "EUR", "",    ",",   "",    "\"",  "...", "+",   "+",     // 0x80
     "",    "%",   "S",   "\"",  "S",   "T",   "Z",   "Z",     // 0x88
     "",    "'",   "'",   "\"",  "\"",  "*",   "-",   "-",     // 0x90
@@ -43,7 +43,7 @@ constexpr auto kPrintable = [] {
 
 std::string_view AsciiForm(unsigned char byte) {
   if (byte >= 0x20 && byte < 0x7F) return {&kPrintable[byte], 1};
-  if (byte >= 0x80) return kUpperHalf[byte - 0x80];
+  if (byte >= 0x80) return kAsciiOfUpperHalf[byte - 0x80];
   return {};
 }
 

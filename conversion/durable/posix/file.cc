@@ -13,13 +13,8 @@
 namespace pelkonv {
 
 using posix::CloseFd;
+using posix::Fd;
 using posix::Retried;
-
-namespace {
-
-int Fd(std::intptr_t handle) { return static_cast<int>(handle); }
-
-}  // namespace
 
 int posix::CloseFd(int fd) {
   const int result = ::close(fd);

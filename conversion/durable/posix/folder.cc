@@ -16,11 +16,10 @@
 namespace pelkonv {
 
 using posix::CloseFd;
+using posix::Fd;
 using posix::Retried;
 
 namespace {
-
-int Fd(std::intptr_t handle) { return static_cast<int>(handle); }
 
 // What stands under name in folder, the name itself looked at.
 std::optional<struct stat> StatAt(int folder, const std::string& name) {

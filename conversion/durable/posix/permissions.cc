@@ -17,11 +17,10 @@
 namespace pelkonv {
 
 using posix::CloseFd;
+using posix::Fd;
 using posix::Retried;
 
 namespace {
-
-int Fd(std::intptr_t handle) { return static_cast<int>(handle); }
 
 constexpr mode_t kPermissionBits = S_IRWXU | S_IRWXG | S_IRWXO;
 

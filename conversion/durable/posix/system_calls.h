@@ -2,6 +2,7 @@
 #define PELKONV_CONVERSION_DURABLE_POSIX_SYSTEM_CALLS_H_
 
 #include <cerrno>
+#include <cstdint>
 
 namespace pelkonv::posix {
 
@@ -13,6 +14,9 @@ auto Retried(TCall call) {
     if (result >= 0 || errno != EINTR) return result;
   }
 }
+
+// The descriptor that a file's or folder's handle holds.
+inline int Fd(std::intptr_t handle) { return static_cast<int>(handle); }
 
 // Closes a descriptor. Closing frees it even when close reports EINTR, so
 // that counts as closed.

@@ -12,12 +12,10 @@
 namespace pelkonv {
 
 using win32::gSystemCalls;
+using win32::Handle;
+using win32::LastError;
 
 namespace {
-
-HANDLE Handle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
-
-int LastError() { return static_cast<int>(::GetLastError()); }
 
 // Reads and writes go in pieces a DWORD can count.
 constexpr std::size_t kPiece = 1 << 30;

@@ -16,12 +16,10 @@
 namespace pelkonv {
 
 using win32::gSystemCalls;
+using win32::Handle;
+using win32::LastError;
 
 namespace {
-
-HANDLE Handle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
-
-int LastError() { return static_cast<int>(::GetLastError()); }
 
 constexpr DWORD kShareAll =
     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
 namespace pelkonv::win32 {
 
 // The system's file calls that the file services make, each through this
@@ -23,6 +25,14 @@ struct TSystemCalls {
   decltype(&::FindFirstFileW) FindFirstFile;
   decltype(&::FindNextFileW) FindNextFile;
 };
+
+// The handle that a file's or folder's handle value holds.
+inline HANDLE Handle(std::intptr_t handle) {
+  return reinterpret_cast<HANDLE>(handle);
+}
+
+// The calling thread's last error, as the error texts take it.
+inline int LastError() { return static_cast<int>(::GetLastError()); }
 
 // The calls in force; the system's own unless a test has changed them.
 extern TSystemCalls gSystemCalls;

@@ -13,10 +13,9 @@
 namespace pelkonv {
 
 using win32::gSystemCalls;
+using win32::LastError;
 
 namespace {
-
-int LastError() { return static_cast<int>(::GetLastError()); }
 
 std::filesystem::path TemporaryFolder() {
   wchar_t folder[MAX_PATH + 2];

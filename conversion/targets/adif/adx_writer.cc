@@ -24,7 +24,7 @@ char* PutEscaped(char* out, std::string_view text) {
 }
 
 // "<NAME>text</NAME>" on a line of its own.
-char* PutElement(char* out, std::string_view name, std::string_view text) {
+char* PutXmlElement(char* out, std::string_view name, std::string_view text) {
   out = CopyText(out, "<");
   out = CopyText(out, name);
   out = CopyText(out, ">");
@@ -42,10 +42,10 @@ char* WriteAdxHeader(char* out, std::string_view logName,
   out = CopyText(out, "<ADX>\r\n<HEADER>\r\n<!-- ");
   out = CopyText(out, StandardHeaderText(logName));
   out = CopyText(out, " -->\r\n");
-  out = PutElement(out, "ADIF_VER", kAdifVersion);
-  out = PutElement(out, "PROGRAMID", kProgramId);
-  out = PutElement(out, "PROGRAMVERSION", kPelkonvVersion);
-  out = PutElement(out, "CREATED_TIMESTAMP", timestamp);
+  out = PutXmlElement(out, "ADIF_VER", kAdifVersion);
+  out = PutXmlElement(out, "PROGRAMID", kProgramId);
+  out = PutXmlElement(out, "PROGRAMVERSION", kPelkonvVersion);
+  out = PutXmlElement(out, "CREATED_TIMESTAMP", timestamp);
   return CopyText(out, "</HEADER>\r\n<RECORDS>\r\n");
 }
 
@@ -60,14 +60,14 @@ char* WriteAdxRecord(char* out, const TStandardRecord& record) {
     if (value.empty()) continue;
     const TStandardFieldName& names = kStandardFieldNames[field];
     const char* end = WriteAscii(ascii, value);
-    out = PutElement(out, names.Name,
-                     std::string_view(ascii, static_cast<std::size_t>(
-                                                 end - ascii)));
+    out = PutXmlElement(out, names.Name,
+                        std::string_view(ascii, static_cast<std::size_t>(
+                                                    end - ascii)));
     if (!names.IntlName.empty()) {
       const char* const unicodeEnd = WriteUtf8FromCp1250(unicode, value);
-      out = PutElement(out, names.IntlName,
-                       std::string_view(unicode, static_cast<std::size_t>(
-                                                     unicodeEnd - unicode)));
+      out = PutXmlElement(out, names.IntlName,
+                          std::string_view(unicode, static_cast<std::size_t>(
+                                                        unicodeEnd - unicode)));
     }
   }
   return CopyText(out, "</RECORD>\r\n");

@@ -29,10 +29,6 @@ const std::array<TStandardFieldName, kStandardFields> kStandardFieldNames = {{
 
 namespace {
 
-// Values lose the spaces at their ends, no-break spaces too, which the ADI
-// file writes as spaces: a value of only those is not written.
-std::string_view Trim(std::string_view text) { return TrimAsciiSpaces(text); }
-
 // The frequency's digits and point, for a frequency that is a number (which
 // spaces may split).
 std::string_view Frequency(const TQso& qso, TStandardRecord& record) {
@@ -82,12 +78,15 @@ void MapStandardRecord(const TQso& qso, TStandardCarried& carried,
   v[sfSubmode] =
       qso.Mode != nullptr ? qso.Mode->AdifSubmode : std::string_view();
 
-  v[sfRstSent] = Trim(qso.RstSent);
-  v[sfRstRcvd] = Trim(qso.RstRcvd);
-  v[sfName] = Trim(qso.Name);
-  v[sfQth] = Trim(qso.Qth);
+  // Values lose the spaces at their ends, no-break spaces too, which the
+  // ADI file writes as spaces: a value of only those is not written.
+  v[sfRstSent] = TrimAsciiSpaces(qso.RstSent);
+  v[sfRstRcvd] = TrimAsciiSpaces(qso.RstRcvd);
+  v[sfName] = TrimAsciiSpaces(qso.Name);
+  v[sfQth] = TrimAsciiSpaces(qso.Qth);
   v[sfGridsquare] = qso.LocatorValid ? qso.Locator : std::string_view();
-  v[sfQslVia] = qso.ViaManager ? Trim(qso.ManagerColumns) : std::string_view();
+  v[sfQslVia] = qso.ViaManager ? TrimAsciiSpaces(qso.ManagerColumns)
+                                : std::string_view();
 
   v[sfQslSent] =
       qso.QslSent != nullptr ? qso.QslSent->Sent : std::string_view();
@@ -97,7 +96,7 @@ void MapStandardRecord(const TQso& qso, TStandardCarried& carried,
   v[sfQslRcvd] = qso.QslReceived ? "Y" : "N";
   const std::size_t comment = static_cast<std::size_t>(
       WriteComment(qso, record.CommentBytes) - record.CommentBytes);
-  v[sfComment] = Trim({record.CommentBytes, comment});
+  v[sfComment] = TrimAsciiSpaces({record.CommentBytes, comment});
 
   written.LeftOutBy = LeftOutBy(qso, record);
   written.Kept = written.LeftOutBy == 0;

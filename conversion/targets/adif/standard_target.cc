@@ -13,7 +13,7 @@ namespace pelkonv {
 
 namespace {
 
-enum { kAdi, kAdx, kManagerList };
+enum { kStandardAdi, kStandardAdx, kStandardManagerList };
 
 class TStandardWriter : public TTargetWriter {
  public:
@@ -29,10 +29,10 @@ class TStandardWriter : public TTargetWriter {
   void WriteHeaders(TFiles files, std::string_view logName,
                     std::int64_t now) override {
     const std::string timestamp = AdifTimestamp(now);
-    TOutputFile& adi = *files[kAdi];
+    TOutputFile& adi = *files[kStandardAdi];
     adi.Commit(WriteAdiHeader(adi.Reserve(kMaxAdiHeaderBytes), logName,
                               timestamp));
-    TOutputFile& adx = *files[kAdx];
+    TOutputFile& adx = *files[kStandardAdx];
     adx.Commit(WriteAdxHeader(adx.Reserve(kMaxAdxHeaderBytes), logName,
                               timestamp));
   }
@@ -51,18 +51,18 @@ class TStandardWriter : public TTargetWriter {
 
   void WriteQso(TFiles files) override {
     if (!managerLine_.empty()) {
-      TOutputFile& list = *files[kManagerList];
+      TOutputFile& list = *files[kStandardManagerList];
       char* const out = list.Reserve(kManagerLineRoom + 2);
       list.Commit(CopyText(CopyText(out, managerLine_), "\r\n"));
     }
-    TOutputFile& adi = *files[kAdi];
+    TOutputFile& adi = *files[kStandardAdi];
     adi.Commit(WriteAdiRecord(adi.Reserve(kMaxAdiRecordBytes), record_));
-    TOutputFile& adx = *files[kAdx];
+    TOutputFile& adx = *files[kStandardAdx];
     adx.Commit(WriteAdxRecord(adx.Reserve(kMaxAdxRecordBytes), record_));
   }
 
   void WriteEnds(TFiles files) override {
-    TOutputFile& adx = *files[kAdx];
+    TOutputFile& adx = *files[kStandardAdx];
     adx.Commit(WriteAdxEnd(adx.Reserve(kMaxAdxEndBytes)));
   }
 

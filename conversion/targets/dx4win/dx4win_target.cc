@@ -9,7 +9,7 @@ namespace pelkonv {
 
 namespace {
 
-enum { kAdif, kManagerList };
+enum { kDx4winAdif, kDx4winManagerList };
 
 class TDx4winWriter : public TTargetWriter {
  public:
@@ -20,7 +20,7 @@ class TDx4winWriter : public TTargetWriter {
 
   void WriteHeaders(TFiles files, std::string_view logName,
                     std::int64_t /*now*/) override {
-    TOutputFile& adif = *files[kAdif];
+    TOutputFile& adif = *files[kDx4winAdif];
     adif.Commit(WriteAdifHeader(adif.Reserve(kMaxAdifHeaderBytes), logName));
   }
 
@@ -33,11 +33,11 @@ class TDx4winWriter : public TTargetWriter {
   void WriteQso(TFiles files) override {
     MapDx4winTexts(*qso_, record_);
     if (record_.HasManagerLine) {
-      TOutputFile& list = *files[kManagerList];
+      TOutputFile& list = *files[kDx4winManagerList];
       list.Commit(WriteManagerLine(list.Reserve(kMaxManagerLineBytes),
                                    record_));
     }
-    TOutputFile& adif = *files[kAdif];
+    TOutputFile& adif = *files[kDx4winAdif];
     adif.Commit(WriteAdifRecord(adif.Reserve(kMaxAdifRecordBytes), record_));
   }
 
