@@ -12,7 +12,8 @@
 //                wszystkie" again) until the list is painted with that
 //                kind's rows, once for each entry;
 // the keys being real key events sent through the application to the
-// control with the focus. Needs an X server (DISPLAY). Prints one line
+// control with the focus; and the process's peak memory at the question
+// and after. Needs an X server (DISPLAY). Prints one line
 // "name value" per figure, as problem_list does.
 
 #include <QApplication>
@@ -126,6 +127,8 @@ class TWindowBenchUi : public TQuietUi {
     std::printf("problems %lld\n", static_cast<long long>(report.Count));
     if (report.List == nullptr) return pelkonv::anCancel;
     const pelkonv::TProblemList& list = *report.List;
+
+    PrintPeak("peak_at_question_kb");
 
     // (a) "Pokaż wszystkie…": the window made and shown, its list painted.
     TClock::time_point start = TClock::now();
