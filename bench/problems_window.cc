@@ -12,8 +12,9 @@
 //                wszystkie" again) until the list is painted with that
 //                kind's rows, once for each entry;
 // the keys being real key events sent through the application to the
-// control with the focus; and the process's peak memory at the question
-// and after. Needs an X server (DISPLAY). Prints one line
+// control with the focus; and the process's peak memory at the question,
+// with the window open and scrolled to its end, and after choosing every
+// kind. Needs an X server (DISPLAY). Prints one line
 // "name value" per figure, as problem_list does.
 
 #include <QApplication>
@@ -152,6 +153,7 @@ class TWindowBenchUi : public TQuietUi {
       before = watch.Paints;
     }
     std::printf("ctrl_end_s %.4f\n", Seconds(start));
+    PrintPeak("peak_opened_kb");
 
     // (c) Each kind in turn in the kind box, then every kind again.
     combo->setFocus();
