@@ -2,15 +2,20 @@
 //   generate_export RECORDS FILE            RECORDS record lines
 //   generate_export --endless BYTES FILE    one record line of BYTES bytes
 //                                           that never ends
+//   generate_export --clean RECORDS FILE    RECORDS record lines in which
+//                                           the checks find no problem
 // Records fill every column the way a real log does: dates from 1951 to
 // 2025, bands from 160 m to 23 cm, a share of unknown frequencies, modes,
-// reports, names, QTHs, a share of QSL managers and of short lines. The
-// same arguments always give the same file.
+// reports, names, QTHs, a share of QSL managers and of short lines. A clean
+// export leaves out the slips the checks report: the frequencies outside
+// every band, the names behind a space and the short lines. The same
+// arguments always give the same file.
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -42,6 +47,8 @@ constexpr std::string_view kFrequencies[] = {
     "24.915",  "28.420",  "50.110", "144.300", "145.500", "432.200",
     "1296.200", "11.000", "",       "5.357",
 };
+// The frequencies before these three, the last ones, lie in a band.
+constexpr unsigned kInBand = std::size(kFrequencies) - 3;
 constexpr std::string_view kCallPrefixes[] = {"SP", "DL", "OK", "G", "JA",
                                               "W",  "UA", "I",  "F", "PY"};
 constexpr std::string_view kModes[] = {"S", "S", "S", "C", "C", "C", "R",
@@ -73,7 +80,7 @@ std::string Number(unsigned value, int digits) {
   return text;
 }
 
-std::string Record(TRandom& random) {
+std::string Record(TRandom& random, bool clean = false) {
   std::string line(84, ' ');
   // Years of a real log: 1951 to 2025, none in the future.
   Put(line, 1,
@@ -84,7 +91,9 @@ std::string Record(TRandom& random) {
   std::string time = Number(random.Next() % 24, 2) + Number(random.Next() % 60, 2);
   if (time[0] == '0') time[0] = ' ';
   Put(line, 10, time, 4);
-  Put(line, 17, random.Pick(kFrequencies), 8, true);
+  Put(line, 17,
+      clean ? kFrequencies[random.Next() % kInBand] : random.Pick(kFrequencies),
+      8, true);
   Put(line, 26,
       std::string(random.Pick(kCallPrefixes)) +
           std::to_string(random.Next() % 10) +
@@ -95,7 +104,9 @@ std::string Record(TRandom& random) {
   Put(line, 38, random.Pick(kModes), 1);
   Put(line, 40, random.Pick(kReports), 3);
   Put(line, 44, random.Pick(kReports), 3);
-  Put(line, 48, random.Pick(kNames), 10);
+  std::string_view name = random.Pick(kNames);
+  while (clean && name.starts_with(' ')) name = random.Pick(kNames);
+  Put(line, 48, name, 10);
   if (random.Chance(12)) {
     Put(line, 59, "V." + std::string(random.Pick(kCallPrefixes)) + "1QSL", 15);
   } else {
@@ -104,7 +115,7 @@ std::string Record(TRandom& random) {
   Put(line, 75, random.Pick(kLocators), 6);
   Put(line, 82, random.Chance(40) ? "+" : " ", 1);
   Put(line, 84, random.Pick(kQslSent), 1);
-  if (random.Chance(3)) line.resize(random.Next() % 84);  // a short line
+  if (random.Chance(3) && !clean) line.resize(random.Next() % 84);  // a short line
   return line;
 }
 
@@ -116,7 +127,8 @@ constexpr char kHeader[] =
 
 int Usage() {
   std::fputs("usage: generate_export RECORDS FILE\n"
-             "       generate_export --endless BYTES FILE\n",
+             "       generate_export --endless BYTES FILE\n"
+             "       generate_export --clean RECORDS FILE\n",
              stderr);
   return 2;
 }
@@ -125,11 +137,13 @@ int Usage() {
 
 int main(int argc, char* argv[]) {
   const bool endless = argc == 4 && std::strcmp(argv[1], "--endless") == 0;
-  if (argc != 3 && !endless) return Usage();
-  const unsigned long long count = std::strtoull(argv[endless ? 2 : 1], nullptr, 10);
-  std::FILE* file = std::fopen(argv[endless ? 3 : 2], "wb");
+  const bool clean = argc == 4 && std::strcmp(argv[1], "--clean") == 0;
+  if (argc != 3 && !endless && !clean) return Usage();
+  const int first = argc - 2;  // the count's argument; the file's follows
+  const unsigned long long count = std::strtoull(argv[first], nullptr, 10);
+  std::FILE* file = std::fopen(argv[first + 1], "wb");
   if (file == nullptr) {
-    std::perror(argv[endless ? 3 : 2]);
+    std::perror(argv[first + 1]);
     return 1;
   }
   std::fputs(kHeader, file);
@@ -147,7 +161,7 @@ int main(int argc, char* argv[]) {
     }
   } else {
     for (unsigned long long i = 0; i < count; ++i) {
-      const std::string line = Record(random) + "\r\n";
+      const std::string line = Record(random, clean) + "\r\n";
       std::fwrite(line.data(), 1, line.size(), file);
     }
   }

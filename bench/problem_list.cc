@@ -8,15 +8,13 @@
 // Prints one line "name value" per figure; the peak memory is the
 // process's own (ru_maxrss), so each way is run as a process of its own.
 
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "pelkonv/date_order.h"
+#include "bench/question_bench.h"
 #include "pelkonv/log_converter.h"
 #include "pelkonv/problem_list.h"
 
@@ -28,24 +26,12 @@ double Seconds(TClock::time_point start) {
   return std::chrono::duration<double>(TClock::now() - start).count();
 }
 
-class TBenchUi : public pelkonv::TUserInterface {
+class TBenchUi : public TQuietUi {
  public:
   TBenchUi(bool list, const char* saved) : list_(list), saved_(saved) {}
 
   TClock::time_point Start;
 
-  void MessageBox(const std::string& text, const std::string&,
-                  pelkonv::TMessageIcon) override {
-    std::fprintf(stderr, "%s\n", text.c_str());
-  }
-  void CreateProgress() override {}
-  void SetProgressMax(std::int64_t) override {}
-  void ShowProgress() override {}
-  void SetProgressPosition(std::int64_t) override {}
-  void RepaintProgress() override {}
-  void CloseProgress() override {}
-  void ReportProblem(std::int64_t, const std::string&) override {}
-  void ReportProblemCount(const pelkonv::TProblemReport&) override {}
   bool KeepsProblemList() const override { return list_; }
 
   pelkonv::TAnswer AskBeforeReplacing(
@@ -78,12 +64,6 @@ class TBenchUi : public pelkonv::TUserInterface {
     return pelkonv::anCancel;
   }
 
-  static void PrintPeak(const char* name) {
-    struct rusage usage;
-    ::getrusage(RUSAGE_SELF, &usage);
-    std::printf("%s %ld\n", name, usage.ru_maxrss);
-  }
-
  private:
   bool list_;
   const char* saved_;
@@ -96,17 +76,10 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "usage: problem_list EXPORT ORDER [--list [SAVED]]\n");
     return 2;
   }
-  pelkonv::TDateOrder order = pelkonv::dfDDMMRR;
-  for (int i = 0; i < pelkonv::kDateOrders; ++i) {
-    const auto named = static_cast<pelkonv::TDateOrder>(i);
-    if (std::strcmp(argv[2], pelkonv::DateOrderName(named)) == 0) {
-      order = named;
-    }
-  }
   const bool list = argc > 3 && std::strcmp(argv[3], "--list") == 0;
   TBenchUi ui(list, argc > 4 ? argv[4] : nullptr);
   pelkonv::TLogConverter converter(ui);
   ui.Start = TClock::now();
-  converter.Convert(argv[1], order);
+  converter.Convert(argv[1], OrderNamed(argv[2]));
   return 0;
 }

@@ -26,13 +26,6 @@ constexpr bool kCrLf = false;
 #endif
 
 template <class T>
-void Put(std::string& out, T value) {
-  char bytes[sizeof value];
-  std::memcpy(bytes, &value, sizeof value);
-  out.append(bytes, sizeof value);
-}
-
-template <class T>
 T Get(const char*& data) {
   T value;
   std::memcpy(&value, data, sizeof value);
@@ -48,7 +41,7 @@ TProblemSpool::TProblemSpool(std::string exportPath, TDateOrder order,
       order_(order),
       source_(source),
       file_(TFile::CreateTemporary()) {
-  pending_.reserve(kPiece + 1024);
+  pending_.resize(2 * kPiece);
   for (int kind = 0; kind < kProblemKinds; ++kind) {
     names_[kind] = pelkonv::KindName(static_cast<TProblemKind>(kind), order);
   }
@@ -62,21 +55,31 @@ void TProblemSpool::Add(const TProblem& problem, std::int64_t lineOffset) {
   blocks_.back()[row % kBlockEntries] =
       spooled_ | std::uint64_t{problem.Kind} << kKindShift;
   ++size_;
-  const std::size_t before = pending_.size();
-  Put(pending_, lineOffset);
-  Put(pending_, problem.Line);
-  Put(pending_, static_cast<std::uint32_t>(problem.Text.size()));
-  Put(pending_, static_cast<std::uint8_t>(problem.Kind));
-  Put(pending_, static_cast<std::uint8_t>(problem.Columns.First));
-  Put(pending_, static_cast<std::uint8_t>(problem.Columns.Last));
-  pending_ += problem.Text;
-  spooled_ += pending_.size() - before;
-  if (pending_.size() >= kPiece) Flush();
+  // The record is copied into the pending bytes in one piece, which a
+  // million problems make cheaper than appending field after field.
+  const std::size_t bytes = kRecordHead + problem.Text.size();
+  if (pendingSize_ + bytes > pending_.size()) {
+    Flush();
+    if (bytes > pending_.size()) pending_.resize(bytes);
+  }
+  char* out = pending_.data() + pendingSize_;
+  const auto text = static_cast<std::uint32_t>(problem.Text.size());
+  const std::uint8_t small[] = {static_cast<std::uint8_t>(problem.Kind),
+                                static_cast<std::uint8_t>(problem.Columns.First),
+                                static_cast<std::uint8_t>(problem.Columns.Last)};
+  std::memcpy(out, &lineOffset, 8);
+  std::memcpy(out + 8, &problem.Line, 8);
+  std::memcpy(out + 16, &text, 4);
+  std::memcpy(out + 20, small, 3);
+  std::memcpy(out + kRecordHead, problem.Text.data(), problem.Text.size());
+  pendingSize_ += bytes;
+  spooled_ += bytes;
+  if (pendingSize_ >= kPiece) Flush();
 }
 
 void TProblemSpool::Flush() {
-  file_.Write(pending_.data(), pending_.size());
-  pending_.clear();
+  file_.Write(pending_.data(), pendingSize_);
+  pendingSize_ = 0;
 }
 
 void TProblemSpool::Finish(const TProblemReport& report) {

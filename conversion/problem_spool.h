@@ -86,7 +86,8 @@ class TProblemSpool final : public TProblemList {
   TDateOrder order_;
   TExportReader& source_;
   mutable TFile file_;
-  std::string pending_;         // written to file_ at Flush
+  std::vector<char> pending_;   // its first pendingSize_ bytes are
+  std::size_t pendingSize_ = 0;  // written to file_ at Flush
   std::uint64_t spooled_ = 0;   // the spool's bytes, pending_ included
   std::int64_t size_ = 0;
   std::vector<std::unique_ptr<std::uint64_t[]>> blocks_;

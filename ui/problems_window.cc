@@ -35,6 +35,7 @@ enum { kLineColumn, kKindColumn, kTextColumn };
 // The buttons from the right edge: "Zamknij" last.
 constexpr int kButtonWidths[] = {75, 95, 75};
 
+constexpr char kListName[] = "Problemy";
 constexpr char kAllKinds[] = "Rodzaj: wszystkie";
 constexpr char kRecordLabel[] = "Wiersz eksportu:";
 constexpr char kListFilter[] =
@@ -73,6 +74,7 @@ TProblemsForm::TProblemsForm(TComponent* Owner,
 
   ListView1 = new TListView(this);
   ListView1->TabOrder = 1;
+  ListView1->SetAccessibleName(kListName);
   for (const auto& column : kColumns) {
     ListView1->AddColumn(column.caption, column.width);
   }

@@ -221,6 +221,36 @@ TEST_F(ProblemSpoolTest, AMillionProblemsTakeLittleMemory) {
   EXPECT_EQ(lines, kProblems + 1);  // and "Znaleziono ..."
 }
 
+// A text longer than the bytes held for writing, between short ones, comes
+// back whole, and so do its neighbours.
+TEST_F(ProblemSpoolTest, ATextLongerThanTheWriteBufferComesBackWhole) {
+  TExportFile exported(export_);
+  TExportReader reader(exported.File());
+  TProblemSpool spool(export_.string(), dfDDMMRR, reader);
+  const std::vector<std::string> texts = {
+      "krótki", std::string(300'000, 'x') + "koniec", "po nim"};
+  std::string expected;
+  TProblem problem;
+  problem.Kind = pkFrequencyBand;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    problem.Line = 7 + static_cast<std::int64_t>(i);
+    problem.Text = texts[i];
+    spool.Add(problem, 0);
+    expected += export_.string() + ":" + std::to_string(problem.Line) + ": " +
+                texts[i] + "\n";
+  }
+  TProblemReport report;
+  report.Count = static_cast<std::int64_t>(texts.size());
+  spool.Finish(report);
+
+  for (std::int64_t row = 0; row < spool.Size(); ++row) {
+    EXPECT_EQ(spool.At(row).Text, texts[static_cast<std::size_t>(row)]);
+  }
+  std::string written;
+  spool.WriteList([&](std::string_view text) { written += text; });
+  EXPECT_TRUE(written.starts_with(expected));
+}
+
 // The spool's file has no name in the temporary folder, while the run
 // goes on and after it is killed.
 TEST_F(ProblemSpoolTest, LeavesNothingInTheTemporaryFolder) {

@@ -1,11 +1,11 @@
 """The problems window as a screen reader and a mouse user meet it, at 96,
 144 and 192 dpi: a click on the question's "Pokaż wszystkie…" opens it,
 scaled by dpi / 96 from its designed 720x460 (its least size 640x400); the
-list is a table with its column headers, a row for each problem and the
-first one selected, its cells the problem's line, kind and text; the record
-line below reads as text. The save dialog it opens is Polish and scaled as
-the open dialog is. The pictures are kept as problems_window_DPIdpi.png
-and save_dialog_DPIdpi.png."""
+list is the window's one table, named "Problemy", with its column headers,
+a row for each problem and the first one selected, its cells the problem's
+line, kind and text; the record line below reads as text. The save dialog
+it opens is Polish and scaled as the open dialog is. The pictures are kept
+as problems_window_DPIdpi.png and save_dialog_DPIdpi.png."""
 
 import os
 import sys
@@ -16,6 +16,7 @@ import desktop_session as session  # noqa: E402
 
 SAVE_CAPTION = "Zapisywanie jako"
 HEADERS = ["Wiersz", "Rodzaj", "Opis"]
+LIST_NAME = "Problemy"
 
 
 class ProblemsWindowTest(unittest.TestCase):
@@ -54,8 +55,10 @@ class ProblemsWindowTest(unittest.TestCase):
         self.assertEqual((width, height),
                          (round(720 * dpi / 96), round(460 * dpi / 96)))
 
-        table = next(item for item in session.descendants(window)
-                     if item.getRoleName() == "table")
+        tables = [item for item in session.descendants(window)
+                  if item.getRoleName() == "table"]
+        self.assertEqual([item.name for item in tables], [LIST_NAME])
+        table = tables[0]
         cells = table.queryTable()
         self.assertEqual(cells.nRows, 7)
         self.assertEqual(cells.nColumns, 3)

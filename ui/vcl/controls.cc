@@ -16,6 +16,10 @@ bool TControl::CanFocus() const {
   return TabOrder >= 0 && platform::CanTakeFocus(Handle());
 }
 
+void TControl::SetAccessibleName(const std::string& Name) {
+  platform::NameControl(Handle(), Name);
+}
+
 void TControl::SetEnabled(bool Enabled) {
   platform::EnableControl(Handle(), Enabled);
 }

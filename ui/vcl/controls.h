@@ -2,6 +2,7 @@
 #define PELKONV_UI_VCL_CONTROLS_H_
 
 #include <memory>
+#include <string>
 
 #include "ui/vcl/classes.h"
 
@@ -16,6 +17,10 @@ class TControl : public TComponent {
 
   // The place in pixels of a 96-dpi screen, scaled to the screen.
   void SetBounds(int Left, int Top, int Width, int Height);
+
+  // The control's name for screen readers where no label names it (see
+  // TLabel::SetFocusControl); it is shown nowhere.
+  void SetAccessibleName(const std::string& Name);
 
   // Whether the control takes input; a disabled one is greyed out.
   void SetEnabled(bool Enabled);

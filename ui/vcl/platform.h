@@ -99,6 +99,8 @@ void EnableControl(TControlHandle& Control, bool Enabled);
 
 // Makes the label's caption the control's name for screen readers.
 void NameByLabel(TControlHandle& Control, TControlHandle& Label);
+// Names a control that no label names, for screen readers.
+void NameControl(TControlHandle& Control, const std::string& Name);
 
 }  // namespace platform
 

@@ -210,6 +210,10 @@ void platform::NameByLabel(TControlHandle& Control, TControlHandle& Label) {
   static_cast<QLabel*>(Label.widget())->setBuddy(Control.widget());
 }
 
+void platform::NameControl(TControlHandle& Control, const std::string& Name) {
+  Control.widget()->setAccessibleName(QString::fromStdString(Name));
+}
+
 // --- TComboBox
 
 TComboBox::TComboBox(TForm* Parent)

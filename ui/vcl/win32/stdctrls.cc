@@ -178,6 +178,13 @@ void TLabel::SetCaption(const std::string& Caption) {
 void platform::NameByLabel(TControlHandle& /*Control*/,
                            TControlHandle& /*Label*/) {}
 
+// Active Accessibility takes a control's name from its window text or from
+// a label before it; a control that no label names gets the name as its
+// window text, which list views and the like do not show.
+void platform::NameControl(TControlHandle& Control, const std::string& Name) {
+  ::SetWindowTextW(Control.hwnd(), pelkonv::WideFromUtf8(Name).c_str());
+}
+
 // --- TComboBox
 
 // The drop-down list's height beside the field's: room for a few items.
