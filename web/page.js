@@ -127,6 +127,7 @@ function question(result, conversionName) {
       answer('cancel');
     };
     box.showModal();
+    (use || save).classList.add('default');
     (use || save).focus();
   });
 }
