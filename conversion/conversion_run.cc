@@ -130,6 +130,8 @@ TRunEnd RunConversion(TRunPlace& place, TUserInterface& ui,
     return end;
   }
   target->WriteEnds(outputs->Files());
+  // Made before the outputs replace anything: after that, nothing may
+  // fail, not even an allocation.
   std::string summary = std::to_string(written);
   summary += texts::kSummaryMiddle;
   // The path as the user gave it, with the output's name.

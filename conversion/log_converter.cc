@@ -36,7 +36,11 @@ std::optional<TDateOrder> TLogConverter::Run(const std::string& sourcePath,
     return std::nullopt;
   }
   TRunEnd end;
+  std::string summaryCaption;
   try {
+    // Made before the outputs replace anything: after that, nothing may
+    // fail, not even an allocation.
+    summaryCaption = texts::kSummaryCaption;
     TFolderPlace place;
     end = RunConversion(place, ui_, sourcePath, order, targetKind,
                         stationCall, write);
@@ -47,7 +51,7 @@ std::optional<TDateOrder> TLogConverter::Run(const std::string& sourcePath,
   }
   if (end.Again) return end.Again;
   if (end.Summary) {
-    ui_.MessageBox(*end.Summary, texts::kSummaryCaption, miInformation);
+    ui_.MessageBox(*end.Summary, summaryCaption, miInformation);
   }
   if (end.Report.Count > 0) ui_.ReportProblemCount(end.Report);
   return std::nullopt;
