@@ -56,6 +56,8 @@ async function pageRun(browser, target) {
           () => document.querySelector('#box[open]'), {polling: 50});
     }
     times.push(Number(process.hrtime.bigint() - start) / 1e9);
+    await page.click('#box-ok');
+    await page.waitForSelector('#downloads a');
     const [worker] = page.workers();
     const session = worker.client;
     const heap = await session.send('Runtime.getHeapUsage');

@@ -13,6 +13,7 @@ const converter = PelkonvConverter({
   }],
 });
 const reader = new FileReaderSync();
+const kReadSize = 8 << 20;
 let conversion = null;
 
 function convert(module, message) {
@@ -26,11 +27,23 @@ function convert(module, message) {
     // Each buffer copied out of the WebAssembly memory as it fills.
     outputSink(index) {
       parts[index] = [];
-      return (bytes) => parts[index].push(new Blob([bytes]));
+      return function take(bytes) {
+        parts[index].push(new Blob([bytes]));
+      };
     },
   };
-  const read = (offset, size) =>
-    new Uint8Array(reader.readAsArrayBuffer(file.slice(offset, offset + size)));
+  // The file read 8 MB at a time: each read of a File costs a round trip
+  // to the browser, far more than the converter's smaller reads.
+  let cached = new Uint8Array(0);
+  let cachedAt = 0;
+  const read = (offset, size) => {
+    if (offset < cachedAt || offset + size > cachedAt + cached.length) {
+      cachedAt = offset;
+      cached = new Uint8Array(reader.readAsArrayBuffer(
+          file.slice(offset, offset + Math.max(size, kReadSize))));
+    }
+    return cached.subarray(offset - cachedAt, offset - cachedAt + size);
+  };
   conversion = new module.Conversion(read, file.size, file.name, events);
   const result = conversion.convert(message.order, message.target,
                                     message.station);

@@ -311,6 +311,21 @@ test('files that are no export: the window\'s messages, no files',
     (await converter).HEAPU8.length);
   assert.ok(heap <= 64 << 20, `${heap} bytes of WebAssembly memory`);
 
+  // An export cut while it is read is a failure, thrown and caught in
+  // the converter: its message, no files.
+  const cut = await worker.evaluate(async () => {
+    const module = await converter;
+    const events = {progress() {}, outputSink: () => () => {}};
+    const conversion = new module.Conversion(
+        (offset, size) => new Uint8Array(offset < 500 ? Math.min(size, 500) : 0),
+        1000, 'cut.txt', events);
+    const result = conversion.convert(0, 0, '');
+    conversion.delete();
+    return result;
+  });
+  assert.equal(cut.error, 'Read beyond end of file');
+  assert.equal(cut.outputs, null);
+
   // No file chosen; a station's call that is none.
   await page.reload();
   await page.waitForSelector('html[data-ready]');
