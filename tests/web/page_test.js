@@ -484,6 +484,17 @@ test('screenshots: light and dark, 200 % zoom, 360 px wide', async () => {
     const overflow = await page.evaluate(() =>
       document.documentElement.scrollWidth > window.innerWidth);
     assert.equal(overflow, false, view.name);
+    await answer(page, 'Pokaż wszystkie…');
+    await page.waitForSelector('#problems[open] #problems-rows tr');
+    await page.screenshot({
+      path: path.join(screenshots, `${view.name}_problems.png`)});
+    await page.keyboard.press('Escape');
+    await answer(page, 'Zapisz');
+    assert.equal(await openDialog(page), 'box');
+    await closeBox(page);
+    await page.waitForSelector('#downloads a');
+    await page.screenshot({
+      path: path.join(screenshots, `${view.name}_files.png`), fullPage: true});
     await page.close();
   }
 });
