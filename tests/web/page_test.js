@@ -326,6 +326,19 @@ test('files that are no export: the window\'s messages, no files',
   assert.equal(cut.error, 'Read beyond end of file');
   assert.equal(cut.outputs, null);
 
+  // "Przerwij" while the long line is read: no message, no files, and
+  // the next conversion runs in a new worker.
+  await start(page, long, 0, 0);
+  await page.waitForSelector('#progress:not([hidden])');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'stop');
+  await page.click('#stop');
+  await page.waitForSelector('#progress', {hidden: true});
+  assert.equal(await page.$('dialog[open]'), null);
+  const expected = runCli(mmDdRr, 'MM-DD-RR', 'dx4win');
+  const again = await convertAndSave(page, mmDdRr, 1, 0);
+  assert.equal(again.summary, expected.summary);
+  expectFiles(again.files, mmDdRr, expected);
+
   // No file chosen; a station's call that is none.
   await page.reload();
   await page.waitForSelector('html[data-ready]');
