@@ -22,8 +22,10 @@ for (const [name, text] of [['style', style], ['script', script],
     throw new Error(`${name} holds a closing tag`);
   }
 }
-const hash = (text) =>
-  `'sha256-${crypto.createHash('sha256').update(text, 'utf8').digest('base64')}'`;
+const hash = (text) => {
+  const digest = crypto.createHash('sha256').update(text, 'utf8');
+  return `'sha256-${digest.digest('base64')}'`;
+};
 const csp = [
   "default-src 'none'",
   `script-src ${hash(script)} 'wasm-unsafe-eval'`,

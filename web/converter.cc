@@ -55,6 +55,28 @@ val Bytes(std::string_view text) {
       text.size(), reinterpret_cast<const unsigned char*>(text.data())));
 }
 
+// The question of the window for report: its caption, text and buttons'
+// captions, and the order "Użyj ..." converts in (or null).
+void SetQuestion(val& result, const TProblemReport& report) {
+  result.set("question", QuestionText(report));
+  result.set("questionCaption", std::string(kQuestionCaption));
+  result.set("useOrder", report.Order ? val(static_cast<int>(*report.Order))
+                                      : val::null());
+  result.set("useCaption", report.Order ? val(UseOrderCaption(*report.Order))
+                                        : val::null());
+  result.set("saveCaption", std::string(kSaveCaption));
+  result.set("cancelCaption", std::string(kCancelCaption));
+}
+
+val KindFound(const TKindCount& kind) {
+  val found = val::object();
+  found.set("kind", kind.Kind);
+  found.set("count", static_cast<double>(kind.Count));
+  found.set("name", kind.Name);
+  found.set("counted", kind.Counted);
+  return found;
+}
+
 }  // namespace
 
 // One chosen file: read(offset, size) gives its bytes, name is its name
@@ -104,29 +126,11 @@ class TWebConversion {
                        [](const std::string& name) { return val(name); }));
       result.set("summary", Message(*end.Summary, texts::kSummaryCaption,
                                     miInformation));
-      if (const auto& asked = ui.Asked()) {
-        result.set("question", QuestionText(*asked));
-        result.set("questionCaption", std::string(kQuestionCaption));
-        result.set("useOrder", asked->Order ? val(static_cast<int>(*asked->Order))
-                                            : val::null());
-        result.set("useCaption", asked->Order
-                                     ? val(UseOrderCaption(*asked->Order))
-                                     : val::null());
-        result.set("saveCaption", std::string(kSaveCaption));
-        result.set("cancelCaption", std::string(kCancelCaption));
-      }
+      if (const auto& asked = ui.Asked()) SetQuestion(result, *asked);
       const TMemoryProblems* problems = place.Problems();
       result.set("problems",
                  static_cast<double>(problems ? problems->Size() : 0));
-      result.set("kinds", problems ? Array(problems->Kinds(),
-                                           [](const TKindCount& kind) {
-                                             val found = val::object();
-                                             found.set("kind", kind.Kind);
-                                             found.set("count", static_cast<double>(kind.Count));
-                                             found.set("name", kind.Name);
-                                             found.set("counted", kind.Counted);
-                                             return found;
-                                           })
+      result.set("kinds", problems ? Array(problems->Kinds(), KindFound)
                                    : val::array());
     } catch (const std::exception& failure) {
       place_.reset();

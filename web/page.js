@@ -18,7 +18,7 @@ let texts = null;
 let busy = false;
 let links = [];           // object URLs of the downloads shown
 
-// The worker ---------------------------------------------------------------
+// The worker -----------------------------------------------------------------
 
 function startWorker() {
   worker = new Worker(workerUrl);
@@ -132,7 +132,7 @@ function question(result, conversionName) {
   });
 }
 
-// The problems window ---------------------------------------------------------
+// The problems window --------------------------------------------------------
 
 const kPageRows = 100;
 let problemsState = null;
@@ -211,7 +211,7 @@ function download(blob, name) {
   setTimeout(() => URL.revokeObjectURL(link.href), 60000);
 }
 
-// The conversion ---------------------------------------------------------------
+// The conversion -------------------------------------------------------------
 
 function chosen(name) {
   return Number(document.querySelector(`input[name=${name}]:checked`).value);
@@ -305,7 +305,7 @@ async function start() {
   await convert(chosen('order'), true);
 }
 
-// The controls --------------------------------------------------------------------
+// The controls ---------------------------------------------------------------
 
 function showSource() {
   const file = $('source').files[0];
