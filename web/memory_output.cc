@@ -7,7 +7,7 @@ namespace {
 // Large, as each buffer handed over costs a round trip to the browser; at
 // least four times the largest reservation, so that a buffer is at least
 // three quarters full when it is handed over.
-constexpr std::size_t kBufferSize = 8 << 20;
+constexpr std::size_t kBufferSize = 4 << 20;
 
 }  // namespace
 

@@ -21,8 +21,11 @@ TMemoryProblems::TMemoryProblems(std::string exportPath, TDateOrder order,
 
 void TMemoryProblems::Add(const TProblem& problem, std::int64_t lineOffset) {
   texts_ += problem.Text;
-  rows_.push_back({problem.Line, lineOffset, texts_.size(), problem.Kind,
-                   problem.Columns});
+  rows_.push_back({problem.Line, lineOffset,
+                   static_cast<std::uint32_t>(texts_.size()),
+                   static_cast<std::uint8_t>(problem.Kind),
+                   static_cast<std::uint8_t>(problem.Columns.First),
+                   static_cast<std::uint8_t>(problem.Columns.Last)});
 }
 
 void TMemoryProblems::Finish(const TProblemReport& report) {
@@ -40,7 +43,7 @@ void TMemoryProblems::Finish(const TProblemReport& report) {
 }
 
 std::string_view TMemoryProblems::Text(std::size_t row) const {
-  const std::uint64_t begin = row == 0 ? 0 : rows_[row - 1].TextEnd;
+  const std::uint32_t begin = row == 0 ? 0 : rows_[row - 1].TextEnd;
   return std::string_view(texts_).substr(begin, rows_[row].TextEnd - begin);
 }
 
@@ -80,7 +83,8 @@ std::string TMemoryProblems::RecordLine(std::int64_t row) const {
 
 std::vector<TColumnSpan> TMemoryProblems::Columns(std::int64_t row) const {
   const TRow& found = rows_.at(static_cast<std::size_t>(row));
-  return ProblemColumns(found.Kind, found.Columns);
+  return ProblemColumns(static_cast<TProblemKind>(found.Kind),
+                        {found.First, found.Last});
 }
 
 void TMemoryProblems::Save(const std::string& /*path*/) const {

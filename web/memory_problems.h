@@ -47,12 +47,15 @@ class TMemoryProblems final : public TProblemStore {
       const;
 
  private:
+  // 24 bytes a problem, besides its text. The texts stay below 4 GiB, as
+  // the WebAssembly memory does.
   struct TRow {
     std::int64_t Line;
     std::int64_t LineOffset;
-    std::uint64_t TextEnd;  // in texts_; the text begins at the row before's
-    TProblemKind Kind;
-    TColumns Columns;
+    std::uint32_t TextEnd;  // in texts_; the text begins at the row before's
+    std::uint8_t Kind;      // a TProblemKind
+    std::uint8_t First;     // TProblem::Columns, record columns below 256
+    std::uint8_t Last;
   };
   std::string_view Text(std::size_t row) const;
 
