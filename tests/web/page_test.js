@@ -110,29 +110,35 @@ async function answer(page, caption) {
   await button.click();
 }
 
-// Saves every download the page offers: {name: bytes}.
+// Saves every download the page offers, one after another: {name: bytes}.
 async function saveDownloads(page) {
-  const names = new Map();
-  const done = new Set();
-  let expected = 0;
-  const finished = new Promise((resolve) => {
-    page.session.on('Browser.downloadWillBegin', (event) => {
-      names.set(event.guid, event.suggestedFilename);
-    });
-    page.session.on('Browser.downloadProgress', (event) => {
-      if (event.state === 'completed') done.add(event.guid);
-      if (expected && done.size === expected) resolve();
-    });
-  });
-  const links = await page.$$('#downloads a');
-  expected = links.length;
-  for (const link of links) await link.click();
-  await finished;
-  page.session.removeAllListeners('Browser.downloadWillBegin');
-  page.session.removeAllListeners('Browser.downloadProgress');
   const files = {};
-  for (const [guid, name] of names) {
-    files[name] = fs.readFileSync(path.join(page.downloads, guid));
+  for (const link of await page.$$('#downloads a')) {
+    const saved = new Promise((resolve, reject) => {
+      let name = null;
+      const timer = setTimeout(() => reject(new Error(
+          `no download of ${name ?? 'a link'} completed`)), 30000);
+      page.session.on('Browser.downloadWillBegin', (event) => {
+        name = event.suggestedFilename;
+      });
+      page.session.on('Browser.downloadProgress', (event) => {
+        if (event.state !== 'completed' && event.state !== 'canceled') return;
+        clearTimeout(timer);
+        if (event.state === 'canceled') {
+          reject(new Error(`the download of ${name} was cancelled`));
+        } else {
+          resolve({name, guid: event.guid});
+        }
+      });
+    });
+    await link.click();
+    try {
+      const {name, guid} = await saved;
+      files[name] = fs.readFileSync(path.join(page.downloads, guid));
+    } finally {
+      page.session.removeAllListeners('Browser.downloadWillBegin');
+      page.session.removeAllListeners('Browser.downloadProgress');
+    }
   }
   return files;
 }
