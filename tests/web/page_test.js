@@ -376,8 +376,10 @@ test('keyboard only: Tab order, Enter and Escape through a conversion',
   assert.deepEqual(order, ['source', 'start', 'info', 'order=0', 'target=0']);
   await page.focus('#source');
   // The file chooser opened from the keyboard.
-  const [chooser] = await Promise.all([page.waitForFileChooser(),
-                                       page.keyboard.press(' ')]);
+  const choosing = page.waitForFileChooser();
+  await page.evaluate(() => 0);  // the chooser is caught from here on
+  await page.keyboard.press(' ');
+  const chooser = await choosing;
   await chooser.accept([mmDdRr]);
   // The other programs' target, with the station's call, by keys alone.
   for (let i = 0; i < 4; ++i) await page.keyboard.press('Tab');
