@@ -73,9 +73,10 @@ async function pageRun(browser, target) {
 }
 
 (async () => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pelkonv-profile-'));
   const browser = await puppeteer.launch({
     executablePath: '/usr/bin/chromium', headless: true,
-    userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), 'pelkonv-profile-')),
+    userDataDir: profile,
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic',
            '--no-first-run', '--disable-background-networking',
            '--disable-component-update', '--disable-sync'],
@@ -95,6 +96,7 @@ async function pageRun(browser, target) {
         `outputs ${mb(line.outputs)} MB + 64 MB`);
   }
   await browser.close();
+  fs.rmSync(profile, {recursive: true, force: true});
 })().catch((error) => {
   console.error(error);
   process.exit(1);
