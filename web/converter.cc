@@ -14,6 +14,7 @@
 
 #include "conversion/conversion_run.h"
 #include "conversion/texts.h"
+#include "pelkonv/error_report.h"
 #include "pelkonv/log_converter.h"
 #include "ui/main_window_texts.h"
 #include "ui/problems_box.h"
@@ -94,7 +95,8 @@ class TWebConversion {
   // caption, icon}], outputs: [names] (with their bytes handed to the
   // events' sinks) or null, summary, question and its buttons when there
   // were problems, kinds: [{kind, count, name, counted}], problems: their
-  // number} or {error} for a failure.
+  // number} or {error} for a failure, the text of the general error
+  // report.
   val Convert(int order, int target, const std::string& station) {
     val result = val::object();
     val messages = val::array();
@@ -134,7 +136,7 @@ class TWebConversion {
                                    : val::array());
     } catch (const std::exception& failure) {
       place_.reset();
-      result.set("error", std::string(failure.what()));
+      result.set("error", ErrorReportText(failure.what()));
     }
     return result;
   }
@@ -191,6 +193,9 @@ val WindowTexts() {
   found.set("info", InfoText());
   found.set("noSource", std::string(texts::kNoSource));
   found.set("errorCaption", std::string(texts::kErrorCaption));
+  // The general error report's caption: the program's title, which the
+  // desktop's windows take from the executable's name.
+  found.set("failureCaption", std::string("Pelkonv"));
   return found;
 }
 

@@ -39,8 +39,12 @@ function startWorker() {
     const failed = replies;
     replies = new Map();
     restartWorker();
+    // The general error report's text: a full stop after a message that
+    // ends in a character ordered after it.
+    let text = event.message || 'Error';
+    if (text.charCodeAt(text.length - 1) > 0x2e) text += '.';
     for (const resolve of failed.values()) {
-      resolve({type: 'failed', result: {error: event.message || 'Error'}});
+      resolve({type: 'failed', result: {error: text}});
     }
   };
 }
@@ -241,7 +245,7 @@ async function convert(order, again) {
   if (reply.type === 'cancelled') return;
   const result = reply.result;
   if (result.error) {
-    await messageBox(result.error, texts.errorCaption);
+    await messageBox(result.error, texts.failureCaption);
     return;
   }
   for (const message of result.messages) {

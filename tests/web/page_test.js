@@ -329,7 +329,7 @@ test('files that are no export: the window\'s messages, no files',
     conversion.delete();
     return result;
   });
-  assert.equal(cut.error, 'Read beyond end of file');
+  assert.equal(cut.error, 'Read beyond end of file.');
   assert.equal(cut.outputs, null);
 
   // "Przerwij" while the long line is read: no message, no files, and
