@@ -40,6 +40,7 @@ TProblemSpool::TProblemSpool(std::string exportPath, TDateOrder order,
     : exportPath_(std::move(exportPath)),
       order_(order),
       source_(source),
+      exportFile_(dynamic_cast<const TFile&>(source.File())),
       file_(TFile::CreateTemporary()) {
   pending_.resize(2 * kPiece);
   for (int kind = 0; kind < kProblemKinds; ++kind) {
@@ -240,7 +241,7 @@ void TProblemSpool::WriteList(
 }
 
 void TProblemSpool::Save(const std::string& path) const {
-  SaveFile(PathFromBytes(path), source_.File(), PathFromBytes(exportPath_),
+  SaveFile(PathFromBytes(path), exportFile_, PathFromBytes(exportPath_),
            [this](TFile& file) {
              WriteList([&file](std::string_view text) {
                file.Write(text.data(), text.size());

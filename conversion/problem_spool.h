@@ -17,6 +17,7 @@
 
 #include "conversion/durable/file_system.h"
 #include "conversion/export/export_reader.h"
+#include "conversion/problem_store.h"
 #include "conversion/qso/problem.h"
 #include "pelkonv/date_order.h"
 #include "pelkonv/problem_list.h"
@@ -24,11 +25,11 @@
 
 namespace pelkonv {
 
-class TProblemSpool final : public TProblemList {
+class TProblemSpool final : public TProblemStore {
  public:
-  // exportPath as the user gave it; source reads that export, and must
-  // stay open for as long as the list is used. Throws TIoError when the
-  // temporary file cannot be made.
+  // exportPath as the user gave it; source reads that export from its open
+  // file (TFile), and must stay open for as long as the list is used.
+  // Throws TIoError when the temporary file cannot be made.
   TProblemSpool(std::string exportPath, TDateOrder order,
                 TExportReader& source);
   TProblemSpool(const TProblemSpool&) = delete;
@@ -36,10 +37,10 @@ class TProblemSpool final : public TProblemList {
 
   // Adds the problem of the record line that starts at byte lineOffset of
   // the export. Throws TIoError.
-  void Add(const TProblem& problem, std::int64_t lineOffset);
+  void Add(const TProblem& problem, std::int64_t lineOffset) override;
   // Ends the adding; report (whose counts are those of the problems added)
   // gives the end of the saved list. Throws TIoError.
-  void Finish(const TProblemReport& report);
+  void Finish(const TProblemReport& report) override;
 
   std::int64_t Size() const override { return size_; }
   TProblemRow At(std::int64_t row) const override;
@@ -85,6 +86,7 @@ class TProblemSpool final : public TProblemList {
   std::string exportPath_;
   TDateOrder order_;
   TExportReader& source_;
+  const TFile& exportFile_;  // source_'s, for the saved list's permissions
   mutable TFile file_;
   std::vector<char> pending_;   // its first pendingSize_ bytes are
   std::size_t pendingSize_ = 0;  // written to file_ at Flush

@@ -4,6 +4,7 @@
 
 #include "conversion/durable/file_system.h"
 #include "conversion/durable/io_error.h"
+#include "conversion/texts.h"
 
 namespace pelkonv {
 
@@ -32,6 +33,10 @@ TFile::~TFile() {
 }
 
 void TFile::Fail(int error) const { ThrowIoError(error, path_); }
+
+void TFile::ThrowCut() const {
+  throw TIoError(0, path_, texts::kReadBeyondEnd);
+}
 
 bool TFolder::PutBack(const std::string& temporary, const std::string& target,
                       const std::string& backup,

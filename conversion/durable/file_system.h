@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "conversion/export/export_source.h"
 #include "pelkonv/paths.h"
 
 namespace pelkonv {
@@ -21,7 +22,8 @@ struct TFileId;
 struct TEntry;
 
 // An open file, closed when the object goes. Its failures carry its path.
-class TFile {
+// An export is read from one (TExportSource).
+class TFile final : public TExportSource {
  public:
   // Opens a file for reading, shared with readers only.
   static TFile OpenForReading(const std::filesystem::path& path);
@@ -39,14 +41,15 @@ class TFile {
 
   TFile(TFile&& other) noexcept;
   TFile& operator=(TFile&& other) noexcept;
-  ~TFile();
+  ~TFile() override;
 
-  std::int64_t Size();
+  std::int64_t Size() override;
   // Reads up to size bytes; gives 0 at the end of the file.
   std::size_t Read(char* data, std::size_t size);
   // Reads up to size bytes from offset, wherever the file stands; gives
   // fewer only at the end of the file.
-  std::size_t ReadAt(std::int64_t offset, char* data, std::size_t size);
+  std::size_t ReadAt(std::int64_t offset, char* data,
+                     std::size_t size) override;
   // Writes all size bytes.
   void Write(const char* data, std::size_t size);
   // Asks the system to start writing the given bytes to the disk; a hint
@@ -57,6 +60,9 @@ class TFile {
   void Close();
 
   const std::filesystem::path& Path() const { return path_; }
+
+  // Throws TIoError: read beyond the end of the file.
+  [[noreturn]] void ThrowCut() const override;
 
  private:
   friend class TFolder;

@@ -11,6 +11,7 @@
 #include "conversion/durable/file_system.h"
 #include "conversion/durable/run_journal.h"
 #include "conversion/durable/run_lock.h"
+#include "conversion/targets/output_buffer.h"
 
 namespace pelkonv {
 
@@ -18,7 +19,7 @@ namespace pelkonv {
 // target itself is replaced only by ReplaceTargets, so an output that fails
 // half-way leaves an earlier file of the target's name as it was. Bytes are
 // gathered in one buffer while the other is being written.
-class TOutputFile {
+class TOutputFile final : public TOutputBuffer {
  public:
   // Creates the temporary file, owner-only, under a name no file has yet in
   // folder; throws TIoError, TNameTaken when the name is taken.
@@ -35,8 +36,8 @@ class TOutputFile {
 
   // Room for size more bytes (at most the buffer's size) at the position
   // returned; Commit then takes what was written up to end. Throws TIoError.
-  char* Reserve(std::size_t size);
-  void Commit(const char* end) {
+  char* Reserve(std::size_t size) override;
+  void Commit(const char* end) override {
     used_ = static_cast<std::size_t>(end - buffers_[filling_].get());
   }
 

@@ -55,6 +55,7 @@ TOutputSet::TOutputSet(TOutputFolder& folder)
     } catch (const TNameTaken&) {
       outputs_.clear();
       files_.clear();
+      buffers_.clear();
       if (attempt == kIdAttempts) throw;
     }
     journal_.reset();
@@ -81,6 +82,7 @@ void TOutputSet::MakeTemporaries(const TRunNames& names) {
           std::move(*made[given]));
       outputs_.push_back(std::move(output));
       files_.push_back(outputs_.back().get());
+      buffers_.push_back(outputs_.back().get());
     }
   } catch (...) {
     for (std::size_t n = given; n < count; ++n) {

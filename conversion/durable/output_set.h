@@ -62,6 +62,8 @@ class TOutputSet {
   TOutputFile& operator[](std::size_t n) { return *outputs_[n]; }
   // Every output, in the order they are placed.
   std::span<TOutputFile* const> Files() const { return files_; }
+  // The same, as the targets write them.
+  std::span<TOutputBuffer* const> Buffers() const { return buffers_; }
 
   // Finishes every output and puts them in their places, all or none.
   // Throws TIoError or TInterrupted before the last is placed.
@@ -77,6 +79,7 @@ class TOutputSet {
   std::optional<TRunJournal> journal_;
   std::vector<std::unique_ptr<TOutputFile>> outputs_;
   std::vector<TOutputFile*> files_;
+  std::vector<TOutputBuffer*> buffers_;
 };
 
 }  // namespace pelkonv

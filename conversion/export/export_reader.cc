@@ -2,8 +2,6 @@
 
 #include "conversion/text/byte_scan.h"
 #include "conversion/durable/file_buffer.h"
-#include "conversion/durable/io_error.h"
-#include "conversion/texts.h"
 
 namespace pelkonv {
 
@@ -20,15 +18,15 @@ bool IsBlank(const char* begin, const char* end) {
 
 }  // namespace
 
-TExportReader::TExportReader(TFile& file)
-    : file_(file),
+TExportReader::TExportReader(TExportSource& source)
+    : file_(source),
       size_(file_.Size()),
       buffer_(new char[kFileBufferSize]) {}
 
 bool TExportReader::Fill() {
   const std::size_t n = file_.ReadAt(read_, buffer_.get(), kFileBufferSize);
   if (n == 0 && read_ < size_) {
-    throw TIoError(0, file_.Path(), texts::kReadBeyondEnd);
+    file_.ThrowCut();
   }
   read_ += static_cast<std::int64_t>(n);
   begin_ = 0;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "conversion/durable/file_system.h"
+#include "conversion/export/export_source.h"
 
 namespace pelkonv {
 
@@ -17,15 +17,16 @@ namespace pelkonv {
 // (cut while being read) is a failure, not a shorter log.
 class TExportReader {
  public:
-  // Reads the open export file (see TExportFile) from its start, whatever
-  // was read of it before; throws TIoError.
-  explicit TExportReader(TFile& file);
+  // Reads the export (an open file, see TExportFile, or the page's) from
+  // its start, whatever was read of it before; throws what source throws.
+  explicit TExportReader(TExportSource& source);
   TExportReader(const TExportReader&) = delete;
   TExportReader& operator=(const TExportReader&) = delete;
 
   // Reads the next line into line, keeping at most keep of its bytes, and
   // tells whether the whole line is blank (empty, or only spaces and tabs).
-  // Once the input has ended every line read is empty. Throws TIoError.
+  // Once the input has ended every line read is empty. Throws what the
+  // source throws.
   bool ReadLine(std::string& line, std::size_t keep);
 
   // Whether the line read last holds a zero byte anywhere, kept or not: a
@@ -36,19 +37,20 @@ class TExportReader {
   std::int64_t LineOffset() const { return lineOffset_; }
 
   // The line that begins at offset, read again from the file: at most keep
-  // of its bytes, zero bytes and all, without its line end. Throws TIoError.
+  // of its bytes, zero bytes and all, without its line end. Throws what the
+  // source throws.
   std::string LineAt(std::int64_t offset, std::size_t keep);
 
-  // The export's file.
-  const TFile& File() const { return file_; }
+  // The export's source.
+  const TExportSource& File() const { return file_; }
 
-  // Whether the input has ended. Throws TIoError.
+  // Whether the input has ended. Throws what the source throws.
   bool AtEnd();
 
  private:
   bool Fill();  // reads more bytes; false at the end of the file
 
-  TFile& file_;
+  TExportSource& file_;
   std::int64_t size_;      // the file's size when it was opened
   std::int64_t read_ = 0;  // bytes read so far
   std::int64_t lineOffset_ = 0;

@@ -6,13 +6,10 @@
 
 #include "conversion/text/byte_scan.h"
 #include "conversion/durable/file_buffer.h"
-#include "conversion/durable/file_system.h"
-#include "conversion/durable/io_error.h"
-#include "conversion/texts.h"
 
 namespace pelkonv {
 
-std::int64_t CountLines(TFile& file) {
+std::int64_t CountLines(TExportSource& file) {
   const std::unique_ptr<char[]> buffer(new char[kFileBufferSize]);
 
   // Every CR and every LF ends a line, but a CR LF pair ends only one; a

@@ -3,15 +3,15 @@
 
 #include <cstdint>
 
-#include "conversion/durable/file_system.h"
+#include "conversion/export/export_source.h"
 
 namespace pelkonv {
 
 // The number of lines of a file, to size a progress display: the lines that
 // TExportReader reads. CR LF, a lone CR and a lone LF each end a line, a
 // last line without a line end counts too, and a 0x1A byte ends the input.
-// Reads the open export file from its start; throws TIoError.
-std::int64_t CountLines(TFile& file);
+// Reads the export from its start; throws what the source throws.
+std::int64_t CountLines(TExportSource& file);
 
 }  // namespace pelkonv
 

@@ -1,7 +1,6 @@
 // The dates of a whole export in every order, for choosing the order before
 // a conversion.
 
-#include <array>
 #include <string>
 
 #include "conversion/export/export_file.h"
@@ -13,12 +12,6 @@
 #include "pelkonv/paths.h"
 
 namespace pelkonv {
-
-const char* DateOrderName(TDateOrder order) {
-  constexpr std::array<const char*, kDateOrders> kNames = {
-      "DD-MM-RR", "MM-DD-RR", "RR-MM-DD"};
-  return kNames[order];
-}
 
 TDateSurvey SurveyDates(const std::string& sourcePath) {
   TDateSurvey survey;

@@ -14,11 +14,10 @@
 
 #include "conversion/qso/qso.h"
 #include "conversion/qso/written.h"
+#include "conversion/targets/output_buffer.h"
 #include "pelkonv/target.h"
 
 namespace pelkonv {
-
-class TOutputFile;
 
 // One kind of output: its files, their order and headers, and the mapping
 // of each QSO to them. A conversion maps every QSO, which the checks need
@@ -26,7 +25,7 @@ class TOutputFile;
 // target's files, opened in the order OutputNames gives.
 class TTargetWriter {
  public:
-  using TFiles = std::span<TOutputFile* const>;
+  using TFiles = std::span<TOutputBuffer* const>;
 
   virtual ~TTargetWriter() = default;
 

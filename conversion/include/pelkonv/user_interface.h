@@ -81,8 +81,9 @@ class TUserInterface {
     return anSave;
   }
   // Whether the run is to keep every problem for AskBeforeReplacing
-  // (TProblemReport::List): in a temporary file of the user's, gone however
-  // the process ends, and a few bytes of memory per problem.
+  // (TProblemReport::List): on the desktop in a temporary file of the
+  // user's, gone however the process ends, and a few bytes of memory per
+  // problem; in the browser in memory.
   virtual bool KeepsProblemList() const { return false; }
   // At the end of a run whose records had problems, after the summary of
   // a conversion whose outputs were placed, or after a check.

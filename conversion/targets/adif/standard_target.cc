@@ -1,6 +1,5 @@
 #include "conversion/targets/adif/standard_target.h"
 
-#include "conversion/durable/output_file.h"
 #include "conversion/durable/output_names.h"
 #include "conversion/targets/adif/adi_writer.h"
 #include "conversion/targets/adif/adx_writer.h"
@@ -29,10 +28,10 @@ class TStandardWriter : public TTargetWriter {
   void WriteHeaders(TFiles files, std::string_view logName,
                     std::int64_t now) override {
     const std::string timestamp = AdifTimestamp(now);
-    TOutputFile& adi = *files[kStandardAdi];
+    TOutputBuffer& adi = *files[kStandardAdi];
     adi.Commit(WriteAdiHeader(adi.Reserve(kMaxAdiHeaderBytes), logName,
                               timestamp));
-    TOutputFile& adx = *files[kStandardAdx];
+    TOutputBuffer& adx = *files[kStandardAdx];
     adx.Commit(WriteAdxHeader(adx.Reserve(kMaxAdxHeaderBytes), logName,
                               timestamp));
   }
@@ -51,18 +50,18 @@ class TStandardWriter : public TTargetWriter {
 
   void WriteQso(TFiles files) override {
     if (!managerLine_.empty()) {
-      TOutputFile& list = *files[kStandardManagerList];
+      TOutputBuffer& list = *files[kStandardManagerList];
       char* const out = list.Reserve(kManagerLineRoom + 2);
       list.Commit(CopyText(CopyText(out, managerLine_), "\r\n"));
     }
-    TOutputFile& adi = *files[kStandardAdi];
+    TOutputBuffer& adi = *files[kStandardAdi];
     adi.Commit(WriteAdiRecord(adi.Reserve(kMaxAdiRecordBytes), record_));
-    TOutputFile& adx = *files[kStandardAdx];
+    TOutputBuffer& adx = *files[kStandardAdx];
     adx.Commit(WriteAdxRecord(adx.Reserve(kMaxAdxRecordBytes), record_));
   }
 
   void WriteEnds(TFiles files) override {
-    TOutputFile& adx = *files[kStandardAdx];
+    TOutputBuffer& adx = *files[kStandardAdx];
     adx.Commit(WriteAdxEnd(adx.Reserve(kMaxAdxEndBytes)));
   }
 

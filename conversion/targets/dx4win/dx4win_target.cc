@@ -1,6 +1,5 @@
 #include "conversion/targets/dx4win/dx4win_target.h"
 
-#include "conversion/durable/output_file.h"
 #include "conversion/durable/output_names.h"
 #include "conversion/targets/dx4win/adif_writer.h"
 #include "conversion/targets/dx4win/record_translation.h"
@@ -20,7 +19,7 @@ class TDx4winWriter : public TTargetWriter {
 
   void WriteHeaders(TFiles files, std::string_view logName,
                     std::int64_t /*now*/) override {
-    TOutputFile& adif = *files[kDx4winAdif];
+    TOutputBuffer& adif = *files[kDx4winAdif];
     adif.Commit(WriteAdifHeader(adif.Reserve(kMaxAdifHeaderBytes), logName));
   }
 
@@ -33,11 +32,11 @@ class TDx4winWriter : public TTargetWriter {
   void WriteQso(TFiles files) override {
     MapDx4winTexts(*qso_, record_);
     if (record_.HasManagerLine) {
-      TOutputFile& list = *files[kDx4winManagerList];
+      TOutputBuffer& list = *files[kDx4winManagerList];
       list.Commit(WriteManagerLine(list.Reserve(kMaxManagerLineBytes),
                                    record_));
     }
-    TOutputFile& adif = *files[kDx4winAdif];
+    TOutputBuffer& adif = *files[kDx4winAdif];
     adif.Commit(WriteAdifRecord(adif.Reserve(kMaxAdifRecordBytes), record_));
   }
 

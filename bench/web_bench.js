@@ -1,0 +1,103 @@
+// bench/web's measurements: node bench/web_bench.js PAGE CLI EXPORT RUNS
+'use strict';
+const {spawnSync} = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const puppeteer = require('puppeteer-core');
+
+const [pageFile, cli, exportPath, runsText] = process.argv.slice(2);
+const runs = Number(runsText);
+const targets = ['dx4win', 'adif'];
+const median = (values) =>
+  [...values].sort((a, b) => a - b)[Math.floor((values.length - 1) / 2)];
+const mb = (bytes) => (bytes / 1e6).toFixed(1);
+
+// pelkonv-cli, its outputs beside the export: the median time, and the
+// outputs' size.
+function cliRun(target) {
+  const name = path.basename(exportPath);
+  const times = [];
+  let outputs = 0;
+  for (let run = 0; run < runs; ++run) {
+    const start = process.hrtime.bigint();
+    const result = spawnSync(cli, ['-t', target, exportPath],
+                             {stdio: 'ignore'});
+    times.push(Number(process.hrtime.bigint() - start) / 1e9);
+    if (result.status !== 0) throw new Error(`pelkonv-cli: ${result.status}`);
+  }
+  const dir = path.dirname(exportPath);
+  const stem = name.replace(/\.[^.]*$/, '');
+  for (const file of [`${stem}.adi`, `${stem}.adx`, 'qsl_manager.txt']) {
+    if (target === 'dx4win' && file.endsWith('.adx')) continue;
+    outputs += fs.statSync(path.join(dir, file)).size;
+  }
+  return {time: median(times), outputs};
+}
+
+async function pageRun(browser, target) {
+  const times = [];
+  let memory = null;
+  for (let run = 0; run < runs; ++run) {
+    const page = await browser.newPage();
+    await page.goto(`file://${pageFile}`);
+    await page.waitForSelector('html[data-ready]');
+    await (await page.$('#source')).uploadFile(exportPath);
+    await page.click(`input[name=target][value="${target}"]`);
+    const start = process.hrtime.bigint();
+    await page.click('#start');
+    const open = () => page.waitForFunction(
+        () => document.querySelector('dialog[open]')?.id, {polling: 50})
+        .then((handle) => handle.jsonValue());
+    if (await open() === 'question') {
+      await page.$$eval('#question-buttons button', (buttons) =>
+        buttons.find((b) => b.textContent === 'Zapisz').click());
+      await page.waitForFunction(
+          () => document.querySelector('#box[open]'), {polling: 50});
+    }
+    times.push(Number(process.hrtime.bigint() - start) / 1e9);
+    await page.click('#box-ok');
+    await page.waitForSelector('#downloads a');
+    const [worker] = page.workers();
+    const session = worker.client;
+    const heap = await session.send('Runtime.getHeapUsage');
+    const wasm = await worker.evaluate(async () =>
+      (await converter).HEAPU8.length);
+    const blobs = await page.$$eval('#downloads a', (links) =>
+      links.map((a) => Number(a.nextSibling.textContent.match(/\d+/)[0]))
+          .reduce((a, b) => a + b, 0));
+    memory = {wasm, heap: heap.usedSize, blobs};
+    await page.close();
+  }
+  return {time: median(times), memory};
+}
+
+(async () => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pelkonv-profile-'));
+  const browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium', headless: true,
+    userDataDir: profile,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic',
+           '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync'],
+  });
+  const size = fs.statSync(exportPath).size;
+  console.log(`export: ${mb(size)} MB; median of ${runs} runs`);
+  for (let target = 0; target < targets.length; ++target) {
+    const line = cliRun(targets[target]);
+    const web = await pageRun(browser, target);
+    const used = web.memory.wasm + web.memory.heap + web.memory.blobs;
+    console.log(
+        `${targets[target]}: pelkonv-cli ${line.time.toFixed(2)} s, ` +
+        `page ${web.time.toFixed(2)} s, ratio ` +
+        `${(web.time / line.time).toFixed(2)} (at most 2.5); page memory ` +
+        `${mb(used)} MB (WebAssembly ${mb(web.memory.wasm)}, worker heap ` +
+        `${mb(web.memory.heap)}, Blobs ${mb(web.memory.blobs)}) against ` +
+        `outputs ${mb(line.outputs)} MB + 64 MB`);
+  }
+  await browser.close();
+  fs.rmSync(profile, {recursive: true, force: true});
+})().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});

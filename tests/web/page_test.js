@@ -1,0 +1,521 @@
+// The web page in Debian's chromium, headless, driven by puppeteer-core:
+// its downloads against pelkonv-cli's files, the question, the window's
+// messages, the keyboard, the accessibility tree, the network, and
+// screenshots. Run by tests/web/web_test, which says what the environment
+// holds.
+'use strict';
+const assert = require('node:assert/strict');
+const {spawnSync} = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const {after, before, test} = require('node:test');
+const puppeteer = require('puppeteer-core');
+
+const pageFile = path.resolve(process.env.PELKONV_PAGE);
+const cli = path.resolve(process.env.PELKONV_CLI);
+const screenshots = process.env.PELKONV_SCREENSHOTS;
+const source = path.resolve(__dirname, '../..');
+const epoch = '1765800000';
+const pageUrl = `file://${pageFile}?SOURCE_DATE_EPOCH=${epoch}`;
+const orders = ['DD-MM-RR', 'MM-DD-RR', 'RR-MM-DD'];
+const targets = ['dx4win', 'adif'];
+const mmDdRr = path.join(__dirname, 'mm_dd_rr.txt');
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'pelkonv-web-'));
+let browser;
+
+before(async () => {
+  browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    userDataDir: fs.mkdtempSync(path.join(work, 'profile-')),
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic',
+           '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync'],
+  });
+});
+
+after(async () => {
+  await browser.close();
+  fs.rmSync(work, {recursive: true, force: true});
+});
+
+// pelkonv-cli on a copy of exportPath in a folder of its own, run there
+// with the bare name, as the page names the file: {files: {name: bytes},
+// summary, problems (standard error of -c)}.
+function runCli(exportPath, order, target, station = '') {
+  const folder = fs.mkdtempSync(path.join(work, 'cli-'));
+  const name = path.basename(exportPath);
+  fs.copyFileSync(exportPath, path.join(folder, name));
+  const options = ['-d', order, '-t', target];
+  if (station) options.push('-s', station);
+  const env = {...process.env, SOURCE_DATE_EPOCH: epoch};
+  const check = spawnSync(cli, ['-c', ...options, name],
+                          {cwd: folder, env});
+  const run = spawnSync(cli, [...options, name], {cwd: folder, env});
+  assert.equal(run.status, 0, run.stderr.toString());
+  const files = {};
+  for (const file of fs.readdirSync(folder)) {
+    if (file !== name) files[file] = fs.readFileSync(path.join(folder, file));
+  }
+  return {files, summary: run.stdout.toString().trim(),
+          problems: check.stderr};
+}
+
+// A page of its own (a tab), opened from the folder, its downloads saved
+// into a folder of their own.
+async function openPage({width = 900, height = 800, scale = 1} = {}) {
+  const page = await browser.newPage();
+  await page.setViewport({width, height, deviceScaleFactor: scale});
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  page.errors = errors;
+  page.downloads = fs.mkdtempSync(path.join(work, 'downloads-'));
+  const session = await browser.target().createCDPSession();
+  await session.send('Browser.setDownloadBehavior', {
+    behavior: 'allowAndName', downloadPath: page.downloads,
+    eventsEnabled: true,
+  });
+  page.session = session;
+  await page.goto(pageUrl);
+  await page.waitForSelector('html[data-ready]');
+  return page;
+}
+
+// The id of the dialog open, once one is.
+async function openDialog(page) {
+  const handle = await page.waitForFunction(
+      () => document.querySelector('dialog[open]')?.id);
+  return handle.jsonValue();
+}
+
+async function dialogText(page, id) {
+  return page.$eval(`#${id}-text`, (element) => element.textContent);
+}
+
+// The focused element's text.
+function focused(page) {
+  return page.evaluate(() => document.activeElement.textContent.trim());
+}
+
+async function closeBox(page) {
+  await page.click('#box-ok');
+  await page.waitForFunction(() => !document.querySelector('#box[open]'));
+}
+
+// Presses the question's button whose text is caption.
+async function answer(page, caption) {
+  const [button] = await page.$$(`xpath/.//div[@id="question-buttons"]` +
+                                 `/button[normalize-space()="${caption}"]`);
+  await button.click();
+}
+
+// Saves every download the page offers, one after another: {name: bytes}.
+async function saveDownloads(page) {
+  const files = {};
+  for (const link of await page.$$('#downloads a')) {
+    const saved = new Promise((resolve, reject) => {
+      let name = null;
+      const timer = setTimeout(() => reject(new Error(
+          `no download of ${name ?? 'a link'} completed`)), 30000);
+      page.session.on('Browser.downloadWillBegin', (event) => {
+        name = event.suggestedFilename;
+      });
+      page.session.on('Browser.downloadProgress', (event) => {
+        if (event.state !== 'completed' && event.state !== 'canceled') return;
+        clearTimeout(timer);
+        if (event.state === 'canceled') {
+          reject(new Error(`the download of ${name} was cancelled`));
+        } else {
+          resolve({name, guid: event.guid});
+        }
+      });
+    });
+    await link.click();
+    try {
+      const {name, guid} = await saved;
+      files[name] = fs.readFileSync(path.join(page.downloads, guid));
+    } finally {
+      page.session.removeAllListeners('Browser.downloadWillBegin');
+      page.session.removeAllListeners('Browser.downloadProgress');
+    }
+  }
+  return files;
+}
+
+// Chooses the file, the order and the target, and presses Start.
+async function start(page, exportPath, order, target, station = '') {
+  await (await page.$('#source')).uploadFile(exportPath);
+  await page.click(`input[name=order][value="${order}"]`);
+  await page.click(`input[name=target][value="${target}"]`);
+  if (target === 1) {
+    await page.$eval('#station', (input, value) => { input.value = value; },
+                     station);
+  }
+  await page.click('#start');
+}
+
+// The files a conversion offers after "Zapisz" (when asked) and the
+// summary box, with the summary.
+async function convertAndSave(page, exportPath, order, target, station) {
+  await start(page, exportPath, order, target, station);
+  let dialog = await openDialog(page);
+  if (dialog === 'question') {
+    await answer(page, 'Zapisz');
+    await page.waitForFunction(() => !document.querySelector('#question[open]'));
+    dialog = await openDialog(page);
+  }
+  assert.equal(dialog, 'box');
+  const summary = await dialogText(page, 'box');
+  await closeBox(page);
+  return {summary, files: await saveDownloads(page)};
+}
+
+function expectFiles(got, exportPath, expected) {
+  const stem = path.basename(exportPath).replace(/\.[^.]*$/, '');
+  const want = {...expected.files};
+  if (expected.problems.length) want[`${stem}-problemy.txt`] = expected.problems;
+  assert.deepEqual(Object.keys(got).sort(), Object.keys(want).sort());
+  for (const name of Object.keys(want)) {
+    assert.ok(got[name].equals(want[name]), `${name} differs`);
+  }
+}
+
+test('the examples and the readers\' exports give pelkonv-cli\'s bytes',
+     async () => {
+  const exports = [path.join(source, 'examples/eksport.txt'),
+                   path.join(source, 'tests/adif_readers/eksport.txt'),
+                   path.join(source, 'tests/adif_readers/awkward.txt'),
+                   mmDdRr];
+  const page = await openPage();
+  for (const exportPath of exports) {
+    for (let order = 0; order < orders.length; ++order) {
+      for (let target = 0; target < targets.length; ++target) {
+        const station = target === 1 ? 'SP9PKZ' : '';
+        const what = `${exportPath} ${orders[order]} ${targets[target]}`;
+        const expected =
+            runCli(exportPath, orders[order], targets[target], station);
+        const got =
+            await convertAndSave(page, exportPath, order, target, station);
+        assert.equal(got.summary, expected.summary, what);
+        expectFiles(got.files, exportPath, expected);
+      }
+    }
+  }
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('the question: each answer, Escape and the default button',
+     async () => {
+  const page = await openPage();
+  const expectedUse = runCli(mmDdRr, 'MM-DD-RR', 'dx4win');
+  // "Użyj MM-DD-RR", the default: converted again in that order, whose
+  // radio button is checked.
+  await start(page, mmDdRr, 0, 0);
+  assert.equal(await openDialog(page), 'question');
+  assert.equal(await focused(page), 'Użyj MM-DD-RR');
+  assert.match(await dialogText(page, 'question'),
+               /^Znaleziono 4 problemy w rekordach:\n4 daty nie istnieją/);
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => !document.querySelector('#question[open]'));
+  assert.equal(await openDialog(page), 'box');
+  const summary = await dialogText(page, 'box');
+  await closeBox(page);
+  assert.equal(summary, expectedUse.summary);
+  expectFiles(await saveDownloads(page), mmDdRr, expectedUse);
+  assert.equal(await page.$eval('input[name=order]:checked', (r) => r.value),
+               '1');
+
+  // "Anuluj" and Escape: no files, no summary.
+  for (const how of ['Anuluj', 'Escape']) {
+    await start(page, mmDdRr, 0, 0);
+    assert.equal(await openDialog(page), 'question');
+    if (how === 'Escape') {
+      await page.keyboard.press('Escape');
+    } else {
+      await answer(page, how);
+    }
+    await page.waitForFunction(() => !document.querySelector('dialog[open]'));
+    assert.equal(await page.$eval('#result', (r) => r.hidden), true, how);
+    assert.equal(await page.$$eval('#downloads a', (a) => a.length), 0, how);
+  }
+
+  // Without an order to offer, "Zapisz" is the default.
+  await start(page, path.join(source, 'tests/adif_readers/awkward.txt'), 0, 0);
+  assert.equal(await openDialog(page), 'question');
+  assert.equal(await focused(page), 'Zapisz');
+  await page.keyboard.press('Escape');
+
+  // "Pokaż wszystkie…": every problem, filtered by kind, over the
+  // question; Escape goes back to it.
+  await start(page, path.join(source, 'tests/adif_readers/awkward.txt'), 0, 0);
+  assert.equal(await openDialog(page), 'question');
+  await answer(page, 'Pokaż wszystkie…');
+  await page.waitForSelector('#problems[open] #problems-rows tr');
+  const cli = runCli(path.join(source, 'tests/adif_readers/awkward.txt'),
+                     'DD-MM-RR', 'dx4win');
+  const lines = cli.problems.toString().split('\n')
+      .filter((line) => line.startsWith('awkward.txt:'));
+  const rows = await page.$$eval('#problems-rows tr', (trs) =>
+    trs.map((tr) => [...tr.cells].map((td) => td.textContent)));
+  assert.deepEqual(rows.map((row) => `awkward.txt:${row[0]}: ${row[2]}`),
+                   lines);
+  const kinds = await page.$$eval('#problems-kind option',
+                                  (options) => options.map((o) => o.value));
+  await page.select('#problems-kind', kinds[1]);
+  await page.waitForFunction((count) =>
+    document.querySelectorAll('#problems-rows tr').length < count,
+  {}, rows.length);
+  const kindNames = await page.$$eval('#problems-rows tr td:nth-child(2)',
+                                      (tds) => tds.map((td) => td.textContent));
+  assert.equal(new Set(kindNames).size, 1);
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() =>
+    !document.querySelector('#problems[open]') &&
+    document.querySelector('#question[open]'));
+  await page.keyboard.press('Escape');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('files that are no export: the window\'s messages, no files',
+     async () => {
+  const folder = fs.mkdtempSync(path.join(work, 'bad-'));
+  const headerOnly = path.join(folder, 'naglowek.txt');
+  fs.writeFileSync(headerOnly, fs.readFileSync(
+      path.join(source, 'examples/eksport.txt')).subarray(0, 300)
+      .toString('latin1').split('\r\n').slice(0, 6).join('\r\n') + '\r\n',
+  'latin1');
+  const empty = path.join(folder, 'pusty.txt');
+  fs.writeFileSync(empty, '');
+  const binary = path.join(folder, 'obraz.bin');
+  const bytes = Buffer.alloc(1 << 20);
+  for (let i = 0; i < bytes.length; ++i) bytes[i] = (i * 7919 + (i >> 8)) & 255;
+  fs.writeFileSync(binary, bytes);
+  // One line of 300 MB: read a slice at a time, only its first bytes kept.
+  const long = path.join(folder, 'dlugi.txt');
+  const descriptor = fs.openSync(long, 'w');
+  const block = Buffer.alloc(1 << 20, 'A');
+  for (let i = 0; i < 300; ++i) fs.writeSync(descriptor, block);
+  fs.closeSync(descriptor);
+
+  const page = await openPage();
+  for (const file of [headerOnly, empty, binary, long]) {
+    await start(page, file, 0, 0);
+    assert.equal(await openDialog(page), 'box');
+    assert.equal(await page.$eval('#box-caption', (c) => c.textContent), 'Błąd');
+    assert.equal(await dialogText(page, 'box'),
+                 `Plik "${path.basename(file)}" nie jest eksportem logu ` +
+                 'Vardun: nie zawiera żadnego QSO!');
+    await closeBox(page);
+    assert.equal(await page.$$eval('#downloads a', (a) => a.length), 0);
+  }
+  // The worker's memory stayed small for the long line.
+  const [worker] = page.workers();
+  const heap = await worker.evaluate(async () =>
+    (await converter).HEAPU8.length);
+  assert.ok(heap <= 64 << 20, `${heap} bytes of WebAssembly memory`);
+
+  // An export cut while it is read is a failure, thrown and caught in
+  // the converter: its message, no files.
+  const cut = await worker.evaluate(async () => {
+    const module = await converter;
+    const events = {progress() {}, outputSink: () => () => {}};
+    const conversion = new module.Conversion(
+        (offset, size) => new Uint8Array(offset < 500 ? Math.min(size, 500) : 0),
+        1000, 'cut.txt', events);
+    const result = conversion.convert(0, 0, '');
+    conversion.delete();
+    return result;
+  });
+  assert.equal(cut.error, 'Read beyond end of file.');
+  assert.equal(cut.outputs, null);
+
+  // "Przerwij" while the long line is read: no message, no files, and
+  // the next conversion runs in a new worker.
+  await start(page, long, 0, 0);
+  await page.waitForSelector('#progress:not([hidden])');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'stop');
+  await page.click('#stop');
+  await page.waitForSelector('#progress', {hidden: true});
+  assert.equal(await page.$('dialog[open]'), null);
+  const expected = runCli(mmDdRr, 'MM-DD-RR', 'dx4win');
+  const again = await convertAndSave(page, mmDdRr, 1, 0);
+  assert.equal(again.summary, expected.summary);
+  expectFiles(again.files, mmDdRr, expected);
+
+  // No file chosen; a station's call that is none.
+  await page.reload();
+  await page.waitForSelector('html[data-ready]');
+  await page.click('#start');
+  assert.equal(await openDialog(page), 'box');
+  assert.equal(await dialogText(page, 'box'), 'Brak pliku źródłowego!');
+  await closeBox(page);
+  await start(page, mmDdRr, 0, 1, '12345');
+  assert.equal(await openDialog(page), 'box');
+  assert.equal(await dialogText(page, 'box'),
+               'Znak stacji "12345" nie jest znakiem wywoławczym!');
+  await closeBox(page);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('keyboard only: Tab order, Enter and Escape through a conversion',
+     async () => {
+  const page = await openPage();
+  const order = [];
+  for (let i = 0; i < 5; ++i) {
+    await page.keyboard.press('Tab');
+    order.push(await page.evaluate(() => {
+      const e = document.activeElement;
+      return e.id || `${e.name}=${e.value}`;
+    }));
+  }
+  // The station's call is greyed out for DX4WIN.
+  assert.deepEqual(order, ['source', 'start', 'info', 'order=0', 'target=0']);
+  await page.focus('#source');
+  // The file chooser opened from the keyboard.
+  const choosing = page.waitForFileChooser();
+  await page.evaluate(() => 0);  // the chooser is caught from here on
+  await page.keyboard.press(' ');
+  const chooser = await choosing;
+  await chooser.accept([mmDdRr]);
+  // The other programs' target, with the station's call, by keys alone.
+  for (let i = 0; i < 4; ++i) await page.keyboard.press('Tab');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'station');
+  await page.keyboard.type('sp9pkz');
+  await page.keyboard.press('Enter');
+  assert.equal(await openDialog(page), 'question');
+  await page.keyboard.press('Enter');  // "Użyj MM-DD-RR"
+  await page.waitForFunction(() => !document.querySelector('#question[open]'));
+  assert.equal(await openDialog(page), 'box');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => !document.querySelector('dialog[open]'));
+  assert.equal(await page.evaluate(() => document.activeElement.textContent),
+               'mm_dd_rr.adi');
+  const expected = runCli(mmDdRr, 'MM-DD-RR', 'adif', 'sp9pkz');
+  expectFiles(await saveDownloads(page), mmDdRr, expected);
+  // Info, closed by Escape.
+  await page.focus('#info');
+  await page.keyboard.press('Enter');
+  assert.equal(await openDialog(page), 'box');
+  assert.match(await dialogText(page, 'box'), /^Program ten służy/);
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => !document.querySelector('dialog[open]'));
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+// The accessibility tree's nodes with a role and a name.
+async function accessibleNodes(page) {
+  const session = await page.createCDPSession();
+  const {nodes} = await session.send('Accessibility.getFullAXTree');
+  await session.detach();
+  return nodes.filter((node) => !node.ignored).map((node) => ({
+    role: node.role?.value, name: node.name?.value?.replace(/\s+/g, ' '),
+  }));
+}
+
+test('the accessibility tree names the controls as the window does',
+     async () => {
+  const page = await openPage();
+  const nodes = await accessibleNodes(page);
+  const has = (role, name) => assert.ok(
+      nodes.some((node) => node.role === role && node.name === name),
+      `${role} "${name}"`);
+  has('button', 'Plik źródłowy');
+  has('button', 'Start');
+  has('button', 'Info');
+  has('group', 'Format daty');
+  for (const name of orders) has('radio', name);
+  has('group', 'Program docelowy');
+  has('radio', 'DX4WIN');
+  has('radio', 'Inne programy (ADIF 3: .adi i .adx)');
+  has('textbox', 'Znak stacji:');
+  await start(page, mmDdRr, 0, 0);
+  assert.equal(await openDialog(page), 'question');
+  const asked = await accessibleNodes(page);
+  assert.ok(asked.some((node) => node.role === 'alertdialog' &&
+                                 node.name === 'Uwaga'));
+  for (const name of ['Użyj MM-DD-RR', 'Zapisz', 'Pokaż wszystkie…', 'Anuluj']) {
+    assert.ok(asked.some((node) => node.role === 'button' && node.name === name),
+              name);
+  }
+  await page.keyboard.press('Escape');
+  await page.close();
+});
+
+test('nothing is requested after the page has loaded', async () => {
+  const page = await browser.newPage();
+  const session = await page.createCDPSession();
+  await session.send('Network.enable');
+  let loaded = false;
+  const requests = [];
+  session.on('Network.requestWillBeSent', (event) => {
+    if (loaded) requests.push(event.request.url);
+  });
+  page.downloads = fs.mkdtempSync(path.join(work, 'downloads-'));
+  page.session = await browser.target().createCDPSession();
+  await page.session.send('Browser.setDownloadBehavior', {
+    behavior: 'allowAndName', downloadPath: page.downloads,
+    eventsEnabled: true,
+  });
+  await page.goto(pageUrl);
+  await page.waitForSelector('html[data-ready]');
+  loaded = true;
+  await convertAndSave(page, mmDdRr, 1, 1, '');
+  // The page's own script may connect nowhere either: the policy stops
+  // it before it is a request.
+  const blocked = await page.evaluate(() =>
+    fetch('https://example.invalid/').then(() => false, () => true));
+  assert.ok(blocked);
+  // Object URLs of the page's own Blobs (the worker, the downloads) are
+  // no requests that leave the machine.
+  assert.deepEqual(requests.filter((url) => !url.startsWith('blob:') &&
+                                            !url.startsWith('data:')), []);
+  await page.close();
+});
+
+test('screenshots: light and dark, 200 % zoom, 360 px wide', async () => {
+  if (!screenshots) return;
+  fs.mkdirSync(screenshots, {recursive: true});
+  const views = [
+    {name: 'light_100', width: 900, height: 700, scale: 1},
+    {name: 'dark_100', width: 900, height: 700, scale: 1, dark: true},
+    // 200 % zoom: half as many CSS pixels, each drawn twice as large.
+    {name: 'light_200', width: 450, height: 350, scale: 2},
+    {name: 'dark_200', width: 450, height: 350, scale: 2, dark: true},
+    {name: 'phone_360', width: 360, height: 740, scale: 2},
+  ];
+  for (const view of views) {
+    const page = await openPage(view);
+    await page.emulateMediaFeatures([{name: 'prefers-color-scheme',
+                                      value: view.dark ? 'dark' : 'light'}]);
+    await (await page.$('#source')).uploadFile(mmDdRr);
+    await page.screenshot({path: path.join(screenshots, `${view.name}.png`),
+                           fullPage: true});
+    await page.click('#start');
+    assert.equal(await openDialog(page), 'question');
+    await page.screenshot({
+      path: path.join(screenshots, `${view.name}_question.png`)});
+    // No control wider than the screen.
+    const overflow = await page.evaluate(() =>
+      document.documentElement.scrollWidth > window.innerWidth);
+    assert.equal(overflow, false, view.name);
+    await answer(page, 'Pokaż wszystkie…');
+    await page.waitForSelector('#problems[open] #problems-rows tr');
+    await page.screenshot({
+      path: path.join(screenshots, `${view.name}_problems.png`)});
+    await page.keyboard.press('Escape');
+    await answer(page, 'Zapisz');
+    assert.equal(await openDialog(page), 'box');
+    await closeBox(page);
+    await page.waitForSelector('#downloads a');
+    await page.screenshot({
+      path: path.join(screenshots, `${view.name}_files.png`), fullPage: true});
+    await page.close();
+  }
+});
