@@ -93,13 +93,7 @@ void TProblemSpool::Finish(const TProblemReport& report) {
             : kBlockEntries;
     for (std::size_t i = 0; i < used; ++i) ++counts[block[i] >> kKindShift];
   }
-  kinds_.clear();
-  for (int kind = 0; kind < kProblemKinds; ++kind) {
-    if (counts[kind] == 0) continue;
-    const auto named = static_cast<TProblemKind>(kind);
-    kinds_.push_back({kind, counts[kind], names_[kind],
-                      CountedKind(named, counts[kind], order_)});
-  }
+  kinds_ = KindCounts(counts, order_);
   end_.clear();
   AppendProblemEnd(end_, report);
 }

@@ -31,13 +31,7 @@ void TMemoryProblems::Add(const TProblem& problem, std::int64_t lineOffset) {
 void TMemoryProblems::Finish(const TProblemReport& report) {
   std::array<std::int64_t, kProblemKinds> counts = {};
   for (const TRow& row : rows_) ++counts[row.Kind];
-  kinds_.clear();
-  for (int kind = 0; kind < kProblemKinds; ++kind) {
-    if (counts[kind] == 0) continue;
-    const auto named = static_cast<TProblemKind>(kind);
-    kinds_.push_back({kind, counts[kind], names_[kind],
-                      CountedKind(named, counts[kind], order_)});
-  }
+  kinds_ = KindCounts(counts, order_);
   end_.clear();
   AppendProblemEnd(end_, report);
 }

@@ -112,6 +112,18 @@ std::string KindName(TProblemKind kind, TDateOrder order) {
   return text;
 }
 
+std::vector<TKindCount> KindCounts(
+    const std::array<std::int64_t, kProblemKinds>& counts, TDateOrder order) {
+  std::vector<TKindCount> kinds;
+  for (int kind = 0; kind < kProblemKinds; ++kind) {
+    if (counts[kind] == 0) continue;
+    const auto named = static_cast<TProblemKind>(kind);
+    kinds.push_back({kind, counts[kind], KindName(named, order),
+                     CountedKind(named, counts[kind], order)});
+  }
+  return kinds;
+}
+
 std::string KindLine(TProblemKind kind, std::int64_t count, std::int64_t line,
                      TDateOrder order) {
   return CountedKind(kind, count, order) + " (" + kKinds[kind].First +

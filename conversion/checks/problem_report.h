@@ -52,6 +52,10 @@ std::string CountedKind(TProblemKind kind, std::int64_t count,
                         TDateOrder order);
 // "częstotliwość nie jest liczbą": the kind's phrase for one problem.
 std::string KindName(TProblemKind kind, TDateOrder order);
+// The kinds with problems, in the fixed order of kinds, from the count of
+// each: what a problem list's Kinds() gives.
+std::vector<TKindCount> KindCounts(
+    const std::array<std::int64_t, kProblemKinds>& counts, TDateOrder order);
 
 }  // namespace pelkonv
 
