@@ -1,7 +1,9 @@
 #include "conversion/durable/run_repair.h"
 
+#include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "conversion/durable/io_error.h"
@@ -11,6 +13,10 @@
 namespace pelkonv {
 
 namespace {
+
+// How long a journal that does not read as one is left before it is read
+// again.
+constexpr std::chrono::milliseconds kSecondLook{200};
 
 // One ended run's files in the folder.
 class TEndedRun {
@@ -118,21 +124,34 @@ bool TEndedRun::RestoreTargets(TFile& file, const TJournal& journal) {
 void TEndedRun::Repair(bool keepsPermissions) {
   const bool ownerOnly = keepsPermissions;
   const std::string journalName = names_.Journal();
-  std::optional<TFile> file = folder_.OpenIfAbandoned(journalName, ownerOnly);
-  if (!file) {
-    // Held by a live run of the user's, gone, or not the user's own.
-    const std::optional<TEntry> entry = folder_.Look(journalName);
-    if (entry && (entry->Kind != TEntry::ekFile || !entry->Mine ||
-                  entry->Links != 1 || (ownerOnly && !entry->OwnerOnly))) {
-      ignored_(folder_.PathOf(journalName));
-    }
-    return;
-  }
+  std::optional<TFile> file;
   std::optional<TJournal> journal;
-  try {
-    journal = ReadJournal(*file);
-  } catch (const TIoError&) {
-    return;
+  // On a volume without permissions (FAT and exFAT, which Linux mounts
+  // through FUSE), a journal that does not read as one gets a second look
+  // a moment later before it is called foreign: there, once in many runs, a
+  // live run's journal just made has been seen not to read as one. A
+  // moment later its run holds it, or it reads whole.
+  const int looks = keepsPermissions ? 1 : 2;
+  for (int look = 1; look <= looks && !journal; ++look) {
+    if (look == 2) {
+      file.reset();
+      std::this_thread::sleep_for(kSecondLook);
+    }
+    file = folder_.OpenIfAbandoned(journalName, ownerOnly);
+    if (!file) {
+      // Held by a live run of the user's, gone, or not the user's own.
+      const std::optional<TEntry> entry = folder_.Look(journalName);
+      if (entry && (entry->Kind != TEntry::ekFile || !entry->Mine ||
+                    entry->Links != 1 || (ownerOnly && !entry->OwnerOnly))) {
+        ignored_(folder_.PathOf(journalName));
+      }
+      return;
+    }
+    try {
+      journal = ReadJournal(*file);
+    } catch (const TIoError&) {
+      return;
+    }
   }
   // A journal is the file its run made: a copy of it (unpacked from an
   // archive, copied from another folder) has another number, and its run
