@@ -113,13 +113,18 @@ async function answer(page, caption) {
 // Saves every download the page offers, one after another: {name: bytes}.
 async function saveDownloads(page) {
   const files = {};
+  // The list is shown once the summary box has closed, a moment after it.
+  await page.waitForSelector('#result:not([hidden]) #downloads a');
   for (const link of await page.$$('#downloads a')) {
+    let begun;
+    const beginning = new Promise((resolve) => { begun = resolve; });
     const saved = new Promise((resolve, reject) => {
       let name = null;
       const timer = setTimeout(() => reject(new Error(
           `no download of ${name ?? 'a link'} completed`)), 30000);
       page.session.on('Browser.downloadWillBegin', (event) => {
         name = event.suggestedFilename;
+        begun();
       });
       page.session.on('Browser.downloadProgress', (event) => {
         if (event.state !== 'completed' && event.state !== 'canceled') return;
@@ -131,7 +136,16 @@ async function saveDownloads(page) {
         }
       });
     });
-    await link.click();
+    // Chromium at times lets a click on a download link go by while the
+    // one before is still being finished: clicked again until a download
+    // begins.
+    for (let tries = 0; tries < 10; ++tries) {
+      await link.click();
+      const started = await Promise.race([
+        beginning.then(() => true),
+        new Promise((resolve) => setTimeout(() => resolve(false), 2000))]);
+      if (started) break;
+    }
     try {
       const {name, guid} = await saved;
       files[name] = fs.readFileSync(path.join(page.downloads, guid));
