@@ -140,9 +140,13 @@ void TEndedRun::Repair(bool keepsPermissions) {
     file = folder_.OpenIfAbandoned(journalName, ownerOnly);
     if (!file) {
       // Held by a live run of the user's, gone, or not the user's own.
+      // On a volume without permissions every file is the user's with one
+      // link, and one that cannot be opened is a live run's.
       const std::optional<TEntry> entry = folder_.Look(journalName);
-      if (entry && (entry->Kind != TEntry::ekFile || !entry->Mine ||
-                    entry->Links != 1 || (ownerOnly && !entry->OwnerOnly))) {
+      if (entry && (entry->Kind != TEntry::ekFile ||
+                    (keepsPermissions &&
+                     (!entry->Mine || entry->Links != 1 ||
+                      !entry->OwnerOnly)))) {
         ignored_(folder_.PathOf(journalName));
       }
       return;
@@ -158,9 +162,14 @@ void TEndedRun::Repair(bool keepsPermissions) {
   // is not the user's to repair here. File systems without permissions
   // (FAT, exFAT) number their files anew at each mount, so there the
   // number is not asked for.
-  if (!journal ||
-      (keepsPermissions && journal->FileNumber &&
-       *journal->FileNumber != IdOf(*file).Number)) {
+  // There, too, a journal that still does not read as one is left without
+  // a word: two runs at once on exFAT have shown a live run's journal so.
+  if (!journal) {
+    if (keepsPermissions) ignored_(folder_.PathOf(journalName));
+    return;
+  }
+  if (keepsPermissions && journal->FileNumber &&
+      *journal->FileNumber != IdOf(*file).Number) {
     ignored_(folder_.PathOf(journalName));
     return;
   }
