@@ -1,9 +1,7 @@
 #include "conversion/durable/run_repair.h"
 
-#include <chrono>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "conversion/durable/io_error.h"
@@ -13,10 +11,6 @@
 namespace pelkonv {
 
 namespace {
-
-// How long a journal that does not read as one is left before it is read
-// again.
-constexpr std::chrono::milliseconds kSecondLook{200};
 
 // One ended run's files in the folder.
 class TEndedRun {
@@ -124,50 +118,37 @@ bool TEndedRun::RestoreTargets(TFile& file, const TJournal& journal) {
 void TEndedRun::Repair(bool keepsPermissions) {
   const bool ownerOnly = keepsPermissions;
   const std::string journalName = names_.Journal();
-  std::optional<TFile> file;
+  std::optional<TFile> file = folder_.OpenIfAbandoned(journalName, ownerOnly);
+  if (!file) {
+    // Held by a live run of the user's, gone, or not the user's own. On a
+    // volume without permissions (FAT and exFAT) every file is the user's
+    // with one link, and one that cannot be opened is a live run's.
+    const std::optional<TEntry> entry = folder_.Look(journalName);
+    if (entry && (entry->Kind != TEntry::ekFile ||
+                  (keepsPermissions &&
+                   (!entry->Mine || entry->Links != 1 || !entry->OwnerOnly)))) {
+      ignored_(folder_.PathOf(journalName));
+    }
+    return;
+  }
   std::optional<TJournal> journal;
-  // On a volume without permissions (FAT and exFAT, which Linux mounts
-  // through FUSE), a journal that does not read as one gets a second look
-  // a moment later before it is called foreign: there, once in many runs, a
-  // live run's journal just made has been seen not to read as one. A
-  // moment later its run holds it, or it reads whole.
-  const int looks = keepsPermissions ? 1 : 2;
-  for (int look = 1; look <= looks && !journal; ++look) {
-    if (look == 2) {
-      file.reset();
-      std::this_thread::sleep_for(kSecondLook);
-    }
-    file = folder_.OpenIfAbandoned(journalName, ownerOnly);
-    if (!file) {
-      // Held by a live run of the user's, gone, or not the user's own.
-      // On a volume without permissions every file is the user's with one
-      // link, and one that cannot be opened is a live run's.
-      const std::optional<TEntry> entry = folder_.Look(journalName);
-      if (entry && (entry->Kind != TEntry::ekFile ||
-                    (keepsPermissions &&
-                     (!entry->Mine || entry->Links != 1 ||
-                      !entry->OwnerOnly)))) {
-        ignored_(folder_.PathOf(journalName));
-      }
-      return;
-    }
-    try {
-      journal = ReadJournal(*file);
-    } catch (const TIoError&) {
-      return;
-    }
+  try {
+    journal = ReadJournal(*file);
+  } catch (const TIoError&) {
+    return;
+  }
+  // On a volume without permissions a journal that does not read as one is
+  // left without a word too: two runs at once on exFAT (exfat-fuse) have
+  // shown a live run's journal so.
+  if (!journal) {
+    if (keepsPermissions) ignored_(folder_.PathOf(journalName));
+    return;
   }
   // A journal is the file its run made: a copy of it (unpacked from an
   // archive, copied from another folder) has another number, and its run
   // is not the user's to repair here. File systems without permissions
   // (FAT, exFAT) number their files anew at each mount, so there the
   // number is not asked for.
-  // There, too, a journal that still does not read as one is left without
-  // a word: two runs at once on exFAT have shown a live run's journal so.
-  if (!journal) {
-    if (keepsPermissions) ignored_(folder_.PathOf(journalName));
-    return;
-  }
   if (keepsPermissions && journal->FileNumber &&
       *journal->FileNumber != IdOf(*file).Number) {
     ignored_(folder_.PathOf(journalName));
