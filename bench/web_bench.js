@@ -37,6 +37,7 @@ function cliRun(target) {
 
 async function pageRun(browser, target) {
   const times = [];
+  const parts = [];  // the worker's own timings, in seconds
   let memory = null;
   for (let run = 0; run < runs; ++run) {
     const page = await browser.newPage();
@@ -59,6 +60,7 @@ async function pageRun(browser, target) {
     await page.click('#box-ok');
     await page.waitForSelector('#downloads a');
     const [worker] = page.workers();
+    parts.push(await worker.evaluate(() => self.timings));
     const session = worker.client;
     const heap = await session.send('Runtime.getHeapUsage');
     const wasm = await worker.evaluate(async () =>
@@ -69,7 +71,9 @@ async function pageRun(browser, target) {
     memory = {wasm, heap: heap.usedSize, blobs};
     await page.close();
   }
-  return {time: median(times), memory};
+  const part = (name) => median(parts.map((p) => p[name] / 1000));
+  return {time: median(times), memory, read: part('read'),
+          handOver: part('handOver'), all: part('all')};
 }
 
 (async () => {
@@ -94,6 +98,11 @@ async function pageRun(browser, target) {
         `${mb(used)} MB (WebAssembly ${mb(web.memory.wasm)}, worker heap ` +
         `${mb(web.memory.heap)}, Blobs ${mb(web.memory.blobs)}) against ` +
         `outputs ${mb(line.outputs)} MB + 64 MB`);
+    console.log(
+        `  in the worker: ${web.all.toFixed(2)} s, of which reading the ` +
+        `file ${web.read.toFixed(2)} s, handing over the outputs ` +
+        `${web.handOver.toFixed(2)} s, converting ` +
+        `${(web.all - web.read - web.handOver).toFixed(2)} s`);
   }
   await browser.close();
   fs.rmSync(profile, {recursive: true, force: true});

@@ -10,7 +10,6 @@
 #include "conversion/checks/record_check.h"
 #include "conversion/creation_time.h"
 #include "conversion/export/export_reader.h"
-#include "conversion/export/line_count.h"
 #include "conversion/export/record_columns.h"
 #include "conversion/qso/calendar.h"
 #include "conversion/qso/qso_reader.h"
@@ -66,7 +65,7 @@ TRunEnd RunConversion(TRunPlace& place, TUserInterface& ui,
       target->OutputNames(place.ExportName());
   if (write && !place.OpenOutputs(ui, names)) return end;
 
-  ui.SetProgressMax(CountLines(place.Export()));
+  ui.SetProgressMax(place.ProgressMax());
   TExportReader reader(place.Export());
   if (write && ui.KeepsProblemList()) {
     store = &place.KeepProblems(sourcePath, order, reader);

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "conversion/durable/interruption.h"
+#include "conversion/export/line_count.h"
 #include "conversion/texts.h"
 #include "pelkonv/paths.h"
 
@@ -53,6 +54,10 @@ bool TFolderPlace::OpenExport(TUserInterface& ui,
     return false;
   }
   return true;
+}
+
+std::int64_t TFolderPlace::ProgressMax() {
+  return CountLines(exported_->File());
 }
 
 bool TFolderPlace::OpenOutputs(TUserInterface& ui,

@@ -1,6 +1,7 @@
 #ifndef PELKONV_CONVERSION_FOLDER_PLACE_H_
 #define PELKONV_CONVERSION_FOLDER_PLACE_H_
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,7 @@ class TFolderPlace final : public TRunPlace {
   bool OpenExport(TUserInterface& ui, const std::string& sourcePath) override;
   const std::string& ExportName() const override { return exported_->Name(); }
   TExportSource& Export() override { return exported_->File(); }
+  std::int64_t ProgressMax() override;
   bool OpenOutputs(TUserInterface& ui,
                    const std::vector<std::string>& names) override;
   TProblemStore& KeepProblems(const std::string& sourcePath, TDateOrder order,

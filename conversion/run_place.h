@@ -1,6 +1,7 @@
 #ifndef PELKONV_CONVERSION_RUN_PLACE_H_
 #define PELKONV_CONVERSION_RUN_PLACE_H_
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,11 @@ class TRunPlace {
   // The export's file name (bytes) and its bytes, once it is open.
   virtual const std::string& ExportName() const = 0;
   virtual TExportSource& Export() = 0;
+  // The end of the run's progress, before its records are read: the
+  // export's lines on the desktop, counted in a pass of their own. The
+  // page, for which that pass would cost as much as reading the records,
+  // gives the export's size and shows the share of its bytes read.
+  virtual std::int64_t ProgressMax() = 0;
 
   // Whether the outputs named names may be written; false, after the user
   // has been told why, when one may not.

@@ -104,6 +104,7 @@ class TWebConversion {
     result.set("outputs", val::null());
     kindRows_.reset();
     place_.reset();
+    source_.Rewind();
     const std::string call =
         target == tgADIF ? Trimmed(station) : std::string();
     if (!call.empty() && !IsStationCall(call)) {
@@ -114,7 +115,7 @@ class TWebConversion {
     }
     try {
       TPagePlace& place = place_.emplace(source_, events_);
-      TPageUi ui(events_);
+      TPageUi ui(events_, source_);
       const TRunEnd end =
           RunConversion(place, ui, name_, static_cast<TDateOrder>(order),
                         static_cast<TTarget>(target), call, true);

@@ -28,6 +28,7 @@ class TPagePlace final : public TRunPlace {
   bool OpenExport(TUserInterface& ui, const std::string& sourcePath) override;
   const std::string& ExportName() const override { return name_; }
   TExportSource& Export() override { return source_; }
+  std::int64_t ProgressMax() override { return source_.Size(); }
   bool OpenOutputs(TUserInterface& ui,
                    const std::vector<std::string>& names) override;
   TProblemStore& KeepProblems(const std::string& sourcePath, TDateOrder order,

@@ -1,5 +1,6 @@
 #include "web/page_source.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "conversion/texts.h"
@@ -12,6 +13,7 @@ std::size_t TPageSource::ReadAt(std::int64_t offset, char* data,
   const emscripten::val slice =
       read_(static_cast<double>(offset), static_cast<double>(size));
   const auto got = slice["length"].as<std::size_t>();
+  reached_ = std::max(reached_, offset + static_cast<std::int64_t>(got));
   // The view is made after the read, which may have grown the memory.
   emscripten::val(emscripten::typed_memory_view(
                       got, reinterpret_cast<unsigned char*>(data)))

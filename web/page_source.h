@@ -24,9 +24,14 @@ class TPageSource final : public TExportSource {
                      std::size_t size) override;
   [[noreturn]] void ThrowCut() const override;
 
+  // How far the export has been read, in bytes, since the last Rewind.
+  std::int64_t Reached() const { return reached_; }
+  void Rewind() { reached_ = 0; }
+
  private:
   emscripten::val read_;
   std::int64_t size_;
+  std::int64_t reached_ = 0;
 };
 
 }  // namespace pelkonv

@@ -20,8 +20,8 @@ TAnswer TPageUi::AskBeforeReplacing(const TProblemReport& report) {
 }
 
 void TPageUi::Post() {
-  posted_ = position_;
-  events_.call<void>("progress", static_cast<double>(position_),
+  posted_ = source_.Reached();
+  events_.call<void>("progress", static_cast<double>(posted_),
                      static_cast<double>(max_));
 }
 

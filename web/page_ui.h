@@ -9,11 +9,14 @@
 #include <emscripten/val.h>
 
 #include "pelkonv/user_interface.h"
+#include "web/page_source.h"
 
 namespace pelkonv {
 
-// A conversion as the page shows it: the progress posted to the worker's
-// events.progress(position, max) every half per cent of the lines, the
+// A conversion as the page shows it: the progress, the share of the
+// export's bytes read (its lines are of nearly one length, and counting
+// them would take a pass of its own), posted to the worker's
+// events.progress(position, max) every half per cent, the
 // message boxes kept for the page to show when the run has ended. The
 // question cannot wait for the page's answer inside the run: the outputs
 // are kept whole (anSave) with the report, and the page asks before it
@@ -26,7 +29,8 @@ class TPageUi final : public TUserInterface {
     TMessageIcon Icon;
   };
 
-  explicit TPageUi(emscripten::val events) : events_(std::move(events)) {}
+  TPageUi(emscripten::val events, const TPageSource& source)
+      : events_(std::move(events)), source_(source) {}
 
   void MessageBox(const std::string& text, const std::string& caption,
                   TMessageIcon icon) override {
@@ -35,11 +39,9 @@ class TPageUi final : public TUserInterface {
   void CreateProgress() override {}
   void SetProgressMax(std::int64_t max) override;
   void ShowProgress() override { Post(); }
-  void SetProgressPosition(std::int64_t position) override {
-    position_ = position;
-  }
+  void SetProgressPosition(std::int64_t /*records*/) override {}
   void RepaintProgress() override {
-    if (position_ - posted_ >= step_) Post();
+    if (source_.Reached() - posted_ >= step_) Post();
   }
   void CloseProgress() override { Post(); }
   void ReportProblem(std::int64_t /*line*/,
@@ -56,11 +58,11 @@ class TPageUi final : public TUserInterface {
   void Post();
 
   emscripten::val events_;
+  const TPageSource& source_;
   std::vector<TMessage> messages_;
   std::optional<TProblemReport> asked_;
   std::int64_t max_ = 0;
   std::int64_t step_ = 1;
-  std::int64_t position_ = 0;
   std::int64_t posted_ = -1;
 };
 

@@ -13,13 +13,17 @@ const converter = PelkonvConverter({
   }],
 });
 const reader = new FileReaderSync();
-const kReadSize = 8 << 20;
+// The last conversion's milliseconds, in all and in reading the file and in
+// handing over the outputs, for bench/web.
+self.timings = null;
+const kReadSize = 16 << 20;
 let conversion = null;
 
 function convert(module, message) {
   if (conversion) conversion.delete();
   const file = message.file;
   const parts = [];
+  const timings = {all: 0, read: 0, handOver: 0};
   const events = {
     progress(position, max) {
       postMessage({type: 'progress', position, max});
@@ -28,22 +32,27 @@ function convert(module, message) {
     outputSink(index) {
       parts[index] = [];
       return function take(bytes) {
+        const start = performance.now();
         parts[index].push(new Blob([bytes]));
+        timings.handOver += performance.now() - start;
       };
     },
   };
-  // The file read 8 MB at a time: each read of a File costs a round trip
+  // The file read 16 MB at a time: each read of a File costs a round trip
   // to the browser, far more than the converter's smaller reads.
   let cached = new Uint8Array(0);
   let cachedAt = 0;
   const read = (offset, size) => {
     if (offset < cachedAt || offset + size > cachedAt + cached.length) {
+      const start = performance.now();
       cachedAt = offset;
       cached = new Uint8Array(reader.readAsArrayBuffer(
           file.slice(offset, offset + Math.max(size, kReadSize))));
+      timings.read += performance.now() - start;
     }
     return cached.subarray(offset - cachedAt, offset - cachedAt + size);
   };
+  const start = performance.now();
   conversion = new module.Conversion(read, file.size, file.name, events);
   const result = conversion.convert(message.order, message.target,
                                     message.station);
@@ -52,6 +61,8 @@ function convert(module, message) {
         (name, index) => new Blob(parts[index],
                                   {type: 'application/octet-stream'}));
   }
+  timings.all = performance.now() - start;
+  self.timings = timings;
   return result;
 }
 

@@ -375,6 +375,40 @@ test('files that are no export: the window\'s messages, no files',
   await page.close();
 });
 
+test('the export is read once, its progress rising to its size',
+     async () => {
+  const page = await openPage();
+  const [worker] = page.workers();
+  const bytes = [...fs.readFileSync(path.join(source, 'examples/eksport.txt'))];
+  const run = await worker.evaluate(async (bytes) => {
+    const module = await converter;
+    const file = new Uint8Array(bytes);
+    let read = 0;
+    const progress = [];
+    const events = {
+      progress: (position, max) => progress.push([position, max]),
+      outputSink: () => () => {},
+    };
+    const conversion = new module.Conversion((offset, size) => {
+      const slice = file.subarray(offset, offset + size);
+      read += slice.length;
+      return slice;
+    }, file.length, 'eksport.txt', events);
+    const result = conversion.convert(0, 0, '');
+    conversion.delete();
+    return {read, progress, summary: result.summary};
+  }, bytes);
+  assert.ok(run.summary, 'a conversion with files');
+  assert.equal(run.read, bytes.length);
+  assert.ok(run.progress.length >= 2);
+  assert.deepEqual(run.progress.at(-1), [bytes.length, bytes.length]);
+  for (let n = 1; n < run.progress.length; ++n) {
+    assert.ok(run.progress[n][0] >= run.progress[n - 1][0], 'rising');
+  }
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 test('keyboard only: Tab order, Enter and Escape through a conversion',
      async () => {
   const page = await openPage();
