@@ -2,6 +2,7 @@
 'use strict';
 const {spawnSync} = require('node:child_process');
 const fs = require('node:fs');
+const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
 const puppeteer = require('puppeteer-core');
@@ -35,26 +36,28 @@ function cliRun(target) {
   return {time: median(times), outputs};
 }
 
-async function pageRun(browser, target) {
+// The page opened from url: from the folder its outputs go to Blobs, from
+// a web server to files of the page's own (web/output_files.js).
+async function pageRun(browser, url, target) {
   const times = [];
   const parts = [];  // the worker's own timings, in seconds
   let memory = null;
   for (let run = 0; run < runs; ++run) {
     const page = await browser.newPage();
-    await page.goto(`file://${pageFile}`);
+    await page.goto(url);
     await page.waitForSelector('html[data-ready]');
     await (await page.$('#source')).uploadFile(exportPath);
     await page.click(`input[name=target][value="${target}"]`);
     const start = process.hrtime.bigint();
     await page.click('#start');
     const open = () => page.waitForFunction(
-        () => document.querySelector('dialog[open]')?.id, {polling: 50})
+        () => document.querySelector('dialog[open]')?.id, {polling: 'mutation'})
         .then((handle) => handle.jsonValue());
     if (await open() === 'question') {
       await page.$$eval('#question-buttons button', (buttons) =>
         buttons.find((b) => b.textContent === 'Zapisz').click());
       await page.waitForFunction(
-          () => document.querySelector('#box[open]'), {polling: 50});
+          () => document.querySelector('#box[open]'), {polling: 'mutation'});
     }
     times.push(Number(process.hrtime.bigint() - start) / 1e9);
     await page.click('#box-ok');
@@ -65,10 +68,15 @@ async function pageRun(browser, target) {
     const heap = await session.send('Runtime.getHeapUsage');
     const wasm = await worker.evaluate(async () =>
       (await converter).HEAPU8.length);
-    const blobs = await page.$$eval('#downloads a', (links) =>
+    const inFiles = await worker.evaluate(async () =>
+      (await outputFolder) !== null);
+    // The files to save, with the list of problems: Blobs in memory or
+    // files on disk.
+    const saved = await page.$$eval('#downloads a', (links) =>
       links.map((a) => Number(a.nextSibling.textContent.match(/\d+/)[0]))
           .reduce((a, b) => a + b, 0));
-    memory = {wasm, heap: heap.usedSize, blobs};
+    memory = {wasm, heap: heap.usedSize, inFiles,
+              blobs: inFiles ? 0 : saved, files: inFiles ? saved : 0};
     await page.close();
   }
   const part = (name) => median(parts.map((p) => p[name] / 1000));
@@ -85,25 +93,40 @@ async function pageRun(browser, target) {
            '--no-first-run', '--disable-background-networking',
            '--disable-component-update', '--disable-sync'],
   });
+  const html = fs.readFileSync(pageFile);
+  const server = http.createServer((request, response) => {
+    response.writeHead(200, {'Content-Type': 'text/html; charset=utf-8'});
+    response.end(html);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const ways = [
+    ['from its folder', `file://${pageFile}`],
+    ['from a web server', `http://127.0.0.1:${server.address().port}/`],
+  ];
   const size = fs.statSync(exportPath).size;
   console.log(`export: ${mb(size)} MB; median of ${runs} runs`);
   for (let target = 0; target < targets.length; ++target) {
     const line = cliRun(targets[target]);
-    const web = await pageRun(browser, target);
-    const used = web.memory.wasm + web.memory.heap + web.memory.blobs;
-    console.log(
-        `${targets[target]}: pelkonv-cli ${line.time.toFixed(2)} s, ` +
-        `page ${web.time.toFixed(2)} s, ratio ` +
-        `${(web.time / line.time).toFixed(2)} (at most 2.5); page memory ` +
-        `${mb(used)} MB (WebAssembly ${mb(web.memory.wasm)}, worker heap ` +
-        `${mb(web.memory.heap)}, Blobs ${mb(web.memory.blobs)}) against ` +
-        `outputs ${mb(line.outputs)} MB + 64 MB`);
-    console.log(
-        `  in the worker: ${web.all.toFixed(2)} s, of which reading the ` +
-        `file ${web.read.toFixed(2)} s, handing over the outputs ` +
-        `${web.handOver.toFixed(2)} s, converting ` +
-        `${(web.all - web.read - web.handOver).toFixed(2)} s`);
+    for (const [way, url] of ways) {
+      const web = await pageRun(browser, url, target);
+      const used = web.memory.wasm + web.memory.heap + web.memory.blobs;
+      console.log(
+          `${targets[target]}, page ${way}: pelkonv-cli ` +
+          `${line.time.toFixed(2)} s, page ${web.time.toFixed(2)} s, ratio ` +
+          `${(web.time / line.time).toFixed(2)} (at most 2.5); page memory ` +
+          `${mb(used)} MB (WebAssembly ${mb(web.memory.wasm)}, worker heap ` +
+          `${mb(web.memory.heap)}, Blobs ${mb(web.memory.blobs)}) against ` +
+          `outputs ${mb(line.outputs)} MB + 64 MB` +
+          (web.memory.inFiles
+            ? `; files to save on disk ${mb(web.memory.files)} MB` : ''));
+      console.log(
+          `  in the worker: ${web.all.toFixed(2)} s, of which reading the ` +
+          `file ${web.read.toFixed(2)} s, handing over the outputs ` +
+          `${web.handOver.toFixed(2)} s, converting ` +
+          `${(web.all - web.read - web.handOver).toFixed(2)} s`);
+    }
   }
+  server.close();
   await browser.close();
   fs.rmSync(profile, {recursive: true, force: true});
 })().catch((error) => {

@@ -1,5 +1,6 @@
 // Puts the page together: web/index.html with the style, the page's
-// script and the worker (the converter's script, then worker.js) inside,
+// script and the worker (the converter's script, output_files.js, then
+// worker.js) inside,
 // and a Content-Security-Policy that lets only these run and nothing
 // connect anywhere.
 //   node web/assemble.js CONVERTER.js OUT.html
@@ -15,7 +16,7 @@ const read = (name) => fs.readFileSync(path.join(web, name), 'utf8');
 const style = read('page.css');
 const script = read('page.js');
 const worker = fs.readFileSync(converterPath, 'utf8') + '\n' +
-               read('worker.js');
+               read('output_files.js') + '\n' + read('worker.js');
 for (const [name, text] of [['style', style], ['script', script],
                             ['worker', worker]]) {
   if (/<\/(script|style)/i.test(text)) {

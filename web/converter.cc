@@ -13,6 +13,7 @@
 #include <emscripten/val.h>
 
 #include "conversion/conversion_run.h"
+#include "conversion/targets/target.h"
 #include "conversion/texts.h"
 #include "pelkonv/error_report.h"
 #include "pelkonv/log_converter.h"
@@ -200,6 +201,14 @@ val WindowTexts() {
   return found;
 }
 
+// How many files a conversion for target (TTarget) hands over: the
+// worker opens a place for each before the conversion starts.
+int OutputCount(int target) {
+  return static_cast<int>(MakeTargetWriter(static_cast<TTarget>(target), "")
+                              ->OutputNames("")
+                              .size());
+}
+
 EMSCRIPTEN_BINDINGS(pelkonv) {
   emscripten::class_<TWebConversion>("Conversion")
       .constructor<val, double, std::string, val>()
@@ -207,6 +216,7 @@ EMSCRIPTEN_BINDINGS(pelkonv) {
       .function("problems", &TWebConversion::Problems)
       .function("writeProblemList", &TWebConversion::WriteProblemList);
   emscripten::function("windowTexts", &WindowTexts);
+  emscripten::function("outputCount", &OutputCount);
 }
 
 }  // namespace pelkonv

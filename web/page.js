@@ -30,23 +30,33 @@ function startWorker() {
       bar.value = message.position;
       return;
     }
+    if (message.type === 'failed') {
+      failed(message.message);
+      return;
+    }
     const resolve = replies.get(message.type);
     replies.delete(message.type);
     if (resolve) resolve(message);
   };
   worker.onerror = (event) => {
     event.preventDefault();
-    const failed = replies;
-    replies = new Map();
-    restartWorker();
-    // The general error report's text: a full stop after a message that
-    // ends in a character ordered after it.
-    let text = event.message || 'Error';
-    if (text.charCodeAt(text.length - 1) > 0x2e) text += '.';
-    for (const resolve of failed.values()) {
-      resolve({type: 'failed', result: {error: text}});
-    }
+    failed(event.message);
   };
+}
+
+// The worker failed with message: every request waiting is answered with
+// the general error report, and another worker takes its place.
+function failed(message) {
+  const waiting = replies;
+  replies = new Map();
+  restartWorker();
+  // The general error report's text: a full stop after a message that
+  // ends in a character ordered after it.
+  let text = message || 'Error';
+  if (text.charCodeAt(text.length - 1) > 0x2e) text += '.';
+  for (const resolve of waiting.values()) {
+    resolve({type: 'failed', result: {error: text}});
+  }
 }
 
 function restartWorker() {

@@ -1,7 +1,7 @@
-// The page's worker, after the converter's script (PelkonvConverter): it
-// converts the file the page sends, reading it a slice at a time, and
-// posts back the progress, the result with each output as a Blob, pages
-// of problems and the saved list of them.
+// The page's worker, after the converter's script (PelkonvConverter) and
+// output_files.js: it converts the file the page sends, reading it a slice
+// at a time, and posts back the progress, the result with each output as
+// a Blob, pages of problems and the saved list of them.
 'use strict';
 // SOURCE_DATE_EPOCH, when the page was opened with it (see page.js), is
 // the converter's environment, as it is the command line's.
@@ -19,21 +19,23 @@ self.timings = null;
 const kReadSize = 16 << 20;
 let conversion = null;
 
-function convert(module, message) {
+async function convert(module, message) {
   if (conversion) conversion.delete();
+  conversion = null;
   const file = message.file;
-  const parts = [];
   const timings = {all: 0, read: 0, handOver: 0};
+  const start = performance.now();
+  await removeOutputFiles();
+  const outputs = await openOutputs(module.outputCount(message.target));
   const events = {
     progress(position, max) {
       postMessage({type: 'progress', position, max});
     },
-    // Each buffer copied out of the WebAssembly memory as it fills.
+    // Each buffer handed to its output's place as it fills.
     outputSink(index) {
-      parts[index] = [];
       return function take(bytes) {
         const start = performance.now();
-        parts[index].push(new Blob([bytes]));
+        outputs[index].take(bytes);
         timings.handOver += performance.now() - start;
       };
     },
@@ -52,14 +54,17 @@ function convert(module, message) {
     }
     return cached.subarray(offset - cachedAt, offset - cachedAt + size);
   };
-  const start = performance.now();
-  conversion = new module.Conversion(read, file.size, file.name, events);
-  const result = conversion.convert(message.order, message.target,
-                                    message.station);
+  let result;
+  try {
+    conversion = new module.Conversion(read, file.size, file.name, events);
+    result = conversion.convert(message.order, message.target,
+                                message.station);
+  } finally {
+    for (const output of outputs) output.close();
+  }
   if (result.outputs) {
-    result.blobs = result.outputs.map(
-        (name, index) => new Blob(parts[index],
-                                  {type: 'application/octet-stream'}));
+    result.blobs = await Promise.all(outputs.map(
+        (output) => output.blob('application/octet-stream')));
   }
   timings.all = performance.now() - start;
   self.timings = timings;
@@ -67,14 +72,23 @@ function convert(module, message) {
 }
 
 onmessage = async (event) => {
+  try {
+    await answer(event.data);
+  } catch (error) {
+    // A failure of the browser's (a file gone since it was chosen): the page
+    // reports it as it does an error of the worker's, and starts another.
+    postMessage({type: 'failed', message: String(error.message || error)});
+  }
+};
+
+async function answer(message) {
   const module = await converter;
-  const message = event.data;
   switch (message.type) {
     case 'texts':
       postMessage({type: 'texts', texts: module.windowTexts()});
       break;
     case 'convert':
-      postMessage({type: 'result', result: convert(module, message)});
+      postMessage({type: 'result', result: await convert(module, message)});
       break;
     case 'problems':
       postMessage({type: 'problems', id: message.id,
@@ -82,11 +96,14 @@ onmessage = async (event) => {
                                              message.kind)});
       break;
     case 'problemList': {
-      const pieces = [];
-      conversion.writeProblemList((bytes) => pieces.push(new Blob([bytes])));
-      postMessage({type: 'problemList',
-                   blob: new Blob(pieces, {type: 'text/plain'})});
+      const [list] = await openOutputs(1);
+      try {
+        conversion.writeProblemList((bytes) => list.take(bytes));
+      } finally {
+        list.close();
+      }
+      postMessage({type: 'problemList', blob: await list.blob('text/plain')});
       break;
     }
   }
-};
+}

@@ -7,6 +7,7 @@
 const assert = require('node:assert/strict');
 const {spawnSync} = require('node:child_process');
 const fs = require('node:fs');
+const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
 const {after, before, test} = require('node:test');
@@ -23,6 +24,9 @@ const targets = ['dx4win', 'adif'];
 const mmDdRr = path.join(__dirname, 'mm_dd_rr.txt');
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'pelkonv-web-'));
 let browser;
+// The page from a web server on this machine, as from any static server.
+let server;
+let servedUrl;
 
 before(async () => {
   browser = await puppeteer.launch({
@@ -33,10 +37,19 @@ before(async () => {
            '--no-first-run', '--disable-background-networking',
            '--disable-component-update', '--disable-sync'],
   });
+  const html = fs.readFileSync(pageFile);
+  server = http.createServer((request, response) => {
+    response.writeHead(200, {'Content-Type': 'text/html; charset=utf-8'});
+    response.end(html);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  servedUrl = `http://127.0.0.1:${server.address().port}/index.html` +
+              `?SOURCE_DATE_EPOCH=${epoch}`;
 });
 
 after(async () => {
   await browser.close();
+  server.close();
   fs.rmSync(work, {recursive: true, force: true});
 });
 
@@ -62,9 +75,10 @@ function runCli(exportPath, order, target, station = '') {
           problems: check.stderr};
 }
 
-// A page of its own (a tab), opened from the folder, its downloads saved
-// into a folder of their own.
-async function openPage({width = 900, height = 800, scale = 1} = {}) {
+// A page of its own (a tab), opened from the folder (or url), its
+// downloads saved into a folder of their own.
+async function openPage({width = 900, height = 800, scale = 1,
+                         url = pageUrl} = {}) {
   const page = await browser.newPage();
   await page.setViewport({width, height, deviceScaleFactor: scale});
   const errors = [];
@@ -77,7 +91,7 @@ async function openPage({width = 900, height = 800, scale = 1} = {}) {
     eventsEnabled: true,
   });
   page.session = session;
-  await page.goto(pageUrl);
+  await page.goto(url);
   await page.waitForSelector('html[data-ready]');
   return page;
 }
@@ -405,6 +419,111 @@ test('the export is read once, its progress rising to its size',
   for (let n = 1; n < run.progress.length; ++n) {
     assert.ok(run.progress[n][0] >= run.progress[n - 1][0], 'rising');
   }
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('served by a web server: the outputs in files of the page\'s own, ' +
+     'removed once their worker has gone', async () => {
+  const page = await openPage({url: servedUrl});
+  const folders = () => page.evaluate(async () => {
+    const names = [];
+    for await (const name of (await navigator.storage.getDirectory()).keys()) {
+      names.push(name);
+    }
+    return names;
+  });
+  const exportPath = path.join(source, 'tests/adif_readers/awkward.txt');
+  let saved;
+  for (let target = 0; target < targets.length; ++target) {
+    const station = target === 1 ? 'SP9PKZ' : '';
+    const expected = runCli(exportPath, orders[0], targets[target], station);
+    const got = await convertAndSave(page, exportPath, 0, target, station);
+    assert.equal(got.summary, expected.summary);
+    expectFiles(got.files, exportPath, expected);
+    saved = Object.keys(got.files).length;
+  }
+  const [worker] = page.workers();
+  assert.ok(await worker.evaluate(async () => (await outputFolder) !== null),
+            'the outputs went to files');
+  const [first, ...others] = await folders();
+  assert.deepEqual(others, []);
+  // Those of the last conversion alone: the files of the one before are
+  // removed when another starts.
+  assert.equal(await page.evaluate(async (name) => {
+    const folder = await (await navigator.storage.getDirectory())
+        .getDirectoryHandle(name);
+    let files = 0;
+    for await (const _ of folder.keys()) ++files;
+    return files;
+  }, first), saved);
+  // A new page's worker removes the folder of the one that has gone.
+  await page.reload();
+  await page.waitForSelector('html[data-ready]');
+  await page.waitForFunction(async (gone) => {
+    const names = [];
+    for await (const name of (await navigator.storage.getDirectory()).keys()) {
+      names.push(name);
+    }
+    return names.length === 1 && names[0] !== gone;
+  }, {polling: 100, timeout: 10000}, first);
+
+  // A write refused (the page's quota full): the rest of the output is
+  // kept in memory, and none of it is lost.
+  const [next] = page.workers();
+  const kept = await next.evaluate(async () => {
+    const written = [];
+    const place = outputPlace({
+      handle: {getFile: async () => new Blob(written)},
+      access: {
+        write(bytes) {
+          if (written.length === 2) {
+            throw new DOMException('full', 'QuotaExceededError');
+          }
+          written.push(bytes.slice());
+          return bytes.length;
+        },
+        truncate(size) {
+          if (size !== 4) throw new Error(`truncated to ${size}`);
+        },
+        close() {},
+      },
+    });
+    for (const text of ['ab', 'cd', 'ef', 'gh']) {
+      place.take(new TextEncoder().encode(text));
+    }
+    place.close();
+    return (await place.blob()).text();
+  });
+  assert.equal(kept, 'abcdefgh');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('a file gone after it was chosen: the general error report, no files',
+     async () => {
+  const page = await openPage();
+  const gone = path.join(fs.mkdtempSync(path.join(work, 'gone-')),
+                         'eksport.txt');
+  fs.copyFileSync(mmDdRr, gone);
+  await (await page.$('#source')).uploadFile(gone);
+  // The browser has taken the file's size (else it reads as empty).
+  assert.equal(await page.$eval('#source', (input) => input.files[0].size),
+               fs.statSync(gone).size);
+  fs.rmSync(gone);
+  await page.click('#start');
+  assert.equal(await openDialog(page), 'box');
+  assert.equal(await page.$eval('#box-caption', (c) => c.textContent),
+               'Pelkonv');
+  assert.match(await dialogText(page, 'box'), /could not be found.*\.$/);
+  await closeBox(page);
+  assert.ok(await page.$eval('#progress', (progress) => progress.hidden));
+  assert.equal(await page.$$eval('#downloads a', (a) => a.length), 0);
+  // The next conversion runs in a new worker.
+  const expected = runCli(mmDdRr, 'MM-DD-RR', 'dx4win');
+  const again = await convertAndSave(page, mmDdRr, 1, 0);
+  assert.equal(again.summary, expected.summary);
+  expectFiles(again.files, mmDdRr, expected);
   assert.deepEqual(page.errors, []);
   await page.close();
 });
