@@ -23,7 +23,9 @@ const outputFolder = (async () => {
         return new Promise(() => {});  // until the worker ends
       });
     });
-    for await (const entry of root.keys()) {
+    const entries = [];
+    for await (const entry of root.keys()) entries.push(entry);
+    for (const entry of entries) {
       if (!entry.startsWith(kOutputFolderPrefix) || entry === name) continue;
       await navigator.locks.request(entry, {ifAvailable: true}, (lock) =>
         lock && root.removeEntry(entry, {recursive: true}).catch(() => {}));
