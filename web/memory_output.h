@@ -12,8 +12,8 @@ namespace pelkonv {
 
 // An output in the browser: gathered in one buffer, each full buffer
 // handed to the worker's take(Uint8Array), which copies it out of the
-// WebAssembly memory (into a Blob), so that the memory holds one buffer
-// whatever the output's size.
+// WebAssembly memory (into a file or a Blob), so that the memory holds one
+// buffer whatever the output's size.
 class TMemoryOutput final : public TOutputBuffer {
  public:
   explicit TMemoryOutput(emscripten::val take);

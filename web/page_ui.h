@@ -16,8 +16,8 @@ namespace pelkonv {
 // A conversion as the page shows it: the progress, the share of the
 // export's bytes read (its lines are of nearly one length, and counting
 // them would take a pass of its own), posted to the worker's
-// events.progress(position, max) every half per cent, the
-// message boxes kept for the page to show when the run has ended. The
+// events.progress(position, max) every half per cent; the message boxes
+// kept for the page to show when the run has ended. The
 // question cannot wait for the page's answer inside the run: the outputs
 // are kept whole (anSave) with the report, and the page asks before it
 // hands them to the user or drops them.
