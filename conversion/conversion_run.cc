@@ -84,13 +84,16 @@ TRunEnd RunConversion(TRunPlace& place, TUserInterface& ui,
   TQsoCarried carried;
   TQso qso;
   std::int64_t lineNumber = kHeaderLines;
-  std::int64_t records = 0;
   std::int64_t written = 0;
   bool anyQso = false;  // a date in some order and a time
   while (!reader.AtEnd()) {
     place.CheckInterruption();
     ++lineNumber;
-    if (reader.ReadLine(line, kRecordBytes)) continue;  // blank: no QSO
+    const bool blank = reader.ReadLine(line, kRecordBytes);
+    // The progress follows the export's bytes.
+    ui.SetProgressPosition(reader.Position());
+    ui.RepaintProgress();
+    if (blank) continue;  // no QSO
     lineOffset = reader.LineOffset();
     if (reader.HeldZeroBytes()) {
       checker.CheckZeroBytes(lineNumber);
@@ -104,9 +107,6 @@ TRunEnd RunConversion(TRunPlace& place, TUserInterface& ui,
         ++written;
       }
     }
-    ++records;
-    ui.SetProgressPosition(records);
-    ui.RepaintProgress();
   }
   progress.Close();
 

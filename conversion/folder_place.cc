@@ -4,7 +4,6 @@
 #include <system_error>
 
 #include "conversion/durable/interruption.h"
-#include "conversion/export/line_count.h"
 #include "conversion/texts.h"
 #include "pelkonv/paths.h"
 
@@ -57,7 +56,7 @@ bool TFolderPlace::OpenExport(TUserInterface& ui,
 }
 
 std::int64_t TFolderPlace::ProgressMax() {
-  return CountLines(exported_->File());
+  return exported_->File().Size();
 }
 
 bool TFolderPlace::OpenOutputs(TUserInterface& ui,

@@ -44,9 +44,8 @@ class TRunPlace {
   virtual const std::string& ExportName() const = 0;
   virtual TExportSource& Export() = 0;
   // The end of the run's progress, before its records are read: the
-  // export's lines on the desktop, counted in a pass of their own. The
-  // page, for which that pass would cost as much as reading the records,
-  // gives the export's size and shows the share of its bytes read.
+  // export's size, whose bytes the progress follows as they are read (a
+  // count of the lines would take a pass of its own).
   virtual std::int64_t ProgressMax() = 0;
 
   // Whether the outputs named names may be written; false, after the user

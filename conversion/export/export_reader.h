@@ -36,6 +36,13 @@ class TExportReader {
   // Where the line read last begins in the file, in bytes.
   std::int64_t LineOffset() const { return lineOffset_; }
 
+  // Where the line read last ends in the file, its line end included: the
+  // bytes of the export read so far, which a progress display follows up
+  // to the export's size.
+  std::int64_t Position() const {
+    return read_ - static_cast<std::int64_t>(end_ - begin_);
+  }
+
   // The line that begins at offset, read again from the file: at most keep
   // of its bytes, zero bytes and all, without its line end. Throws what the
   // source throws.

@@ -99,16 +99,19 @@ TEST_F(ConvertTest, ConvertsEveryRecordWithProgressAndSummary) {
   viaManager.Mode = "F";
   viaManager.Qth = "V.OK1QSL";
   viaManager.QslSent = "D";
-  WriteFile(folder_ / "eksport.txt", ExportHeader("SP9PKZ stacja domowa") +
-                                         TExportRecord{}.Line() + "\r\n" +
-                                         viaManager.Line() + "\r\n");
+  // The progress follows the export's bytes, up to its size.
+  const std::string first =
+      ExportHeader("SP9PKZ stacja domowa") + TExportRecord{}.Line() + "\r\n";
+  const std::string exported = first + viaManager.Line() + "\r\n";
+  WriteFile(folder_ / "eksport.txt", exported);
   Convert("eksport.txt");
 
+  const std::string size = std::to_string(exported.size());
   EXPECT_EQ(ui_.Calls,
-            (TCalls{"CreateProgress", "SetProgressMax 8", "ShowProgress",
-                    "SetProgressPosition 1", "RepaintProgress",
-                    "SetProgressPosition 2", "RepaintProgress",
-                    "CloseProgress",
+            (TCalls{"CreateProgress", "SetProgressMax " + size, "ShowProgress",
+                    "SetProgressPosition " + std::to_string(first.size()),
+                    "RepaintProgress", "SetProgressPosition " + size,
+                    "RepaintProgress", "CloseProgress",
                     "MessageBox Konwersja zakończona | 2 QSO(s) zapisanych "
                     "w pliku " + Path("eksport.adi") + " | information"}));
   EXPECT_EQ(
@@ -123,6 +126,40 @@ TEST_F(ConvertTest, ConvertsEveryRecordWithProgressAndSummary) {
   EXPECT_EQ(ReadFile(folder_ / "qsl_manager.txt"),
             "OK1DEF,13/03/2005,OK1QSL       \r\n");
   EXPECT_EQ(folder_.Listing(), "eksport.adi eksport.txt qsl_manager.txt");
+}
+
+// Whatever ends the export's lines, blank ones among them, the progress
+// rises with each line and ends at the export's size.
+TEST_F(ConvertTest, ProgressEndsAtTheExportsSize) {
+  const std::string record = TExportRecord{}.Line();
+  const struct {
+    const char* What;
+    std::string Records;
+  } kCases[] = {
+      {"CR LF", record + "\r\n" + record + "\r\n"},
+      {"no line end", record + "\r\n" + record},
+      {"lone LF and CR", record + "\n" + record + "\r"},
+      {"blank lines last", record + "\r\n\r\n  \r\n\r\n"},
+      {"blank line without a line end", record + "\r\n \t"},
+  };
+  for (const auto& c : kCases) {
+    ui_.Calls.clear();
+    const std::string exported = ExportHeader() + c.Records;
+    WriteFile(folder_ / "eksport.txt", exported);
+    Convert("eksport.txt");
+    std::int64_t max = -1;
+    std::int64_t position = 0;
+    for (const std::string& call : ui_.Calls) {
+      if (call.starts_with("SetProgressMax ")) max = std::stoll(call.substr(15));
+      if (call.starts_with("SetProgressPosition ")) {
+        const std::int64_t next = std::stoll(call.substr(20));
+        EXPECT_GT(next, position) << c.What;
+        position = next;
+      }
+    }
+    EXPECT_EQ(max, static_cast<std::int64_t>(exported.size())) << c.What;
+    EXPECT_EQ(position, max) << c.What;
+  }
 }
 
 TEST_F(ConvertTest, EmptyPathIsTheOnlyMessage) {
@@ -284,15 +321,17 @@ TEST_F(ConvertTest, EveryConversionStartsAfresh) {
 }
 
 TEST_F(ConvertTest, FailureLeavesEarlierFilesAndShowsNoSummary) {
-  WriteFile(folder_ / "eksport.txt", ExportHeader() + TExportRecord{}.Line());
+  const std::string exported = ExportHeader() + TExportRecord{}.Line();
+  WriteFile(folder_ / "eksport.txt", exported);
   WriteFile(folder_ / "eksport.adi", "earlier");
   std::filesystem::create_directory(folder_ / "qsl_manager.txt");
   const TIoError error =
       ExpectIoError([&] { Convert("eksport.txt"); }, "I/O error 21");
   EXPECT_EQ(error.Number(), EISDIR);
   EXPECT_EQ(error.Path(), folder_ / "qsl_manager.txt");
-  EXPECT_EQ(ui_.Calls, (TCalls{"CreateProgress", "SetProgressMax 7",
-                               "ShowProgress", "SetProgressPosition 1",
+  const std::string size = std::to_string(exported.size());
+  EXPECT_EQ(ui_.Calls, (TCalls{"CreateProgress", "SetProgressMax " + size,
+                               "ShowProgress", "SetProgressPosition " + size,
                                "RepaintProgress", "CloseProgress"}));
   EXPECT_EQ(ReadFile(folder_ / "eksport.adi"), "earlier");
   EXPECT_EQ(folder_.Listing(), "eksport.adi eksport.txt qsl_manager.txt");
