@@ -4,25 +4,14 @@
 #include <cstring>
 
 #include "conversion/text/byte_text.h"
+#include "conversion/text/text_piece.h"
 
 namespace pelkonv {
 
 namespace {
 
-// The pieces of a comment in rooms of one size, so that each is copied
-// whole and the end moved by its length: which piece comes, and how long it
-// is, changes at random from QSO to QSO.
-struct TPiece {
-  char Bytes[24] = {};
-  std::size_t Size = 0;
-};
-constexpr TPiece Piece(std::string_view text) {
-  TPiece piece;
-  for (std::size_t i = 0; i < text.size(); ++i) piece.Bytes[i] = text[i];
-  piece.Size = text.size();
-  return piece;
-}
-// By row, from 1; 0 for none.
+// The pieces of a comment, by row from 1 (0 for none): which piece comes,
+// and how long it is, changes at random from QSO to QSO.
 constexpr auto kLabels = [] {
   std::array<TPiece, std::size(kModeRows) + 1> pieces{};
   for (std::size_t i = 0; i < std::size(kModeRows); ++i) {
@@ -39,11 +28,6 @@ constexpr auto kSuffixes = [] {
   }
   return pieces;
 }();
-
-char* PutPiece(char* out, const TPiece& piece) {
-  std::memcpy(out, piece.Bytes, sizeof piece.Bytes);
-  return out + piece.Size;
-}
 
 }  // namespace
 

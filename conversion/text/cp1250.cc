@@ -1,6 +1,8 @@
 #include "conversion/text/cp1250.h"
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace pelkonv {
 
@@ -29,7 +31,7 @@ constexpr std::uint16_t kUpperHalf[128] = {
 };
 
 // The UTF-8 of a character of the code page (all lie below U+10000).
-char* PutUtf8(char* out, char32_t c) {
+constexpr char* PutUtf8(char* out, char32_t c) {
   if (c < 0x80) {
     *out++ = static_cast<char>(c);
   } else if (c < 0x800) {
@@ -42,6 +44,23 @@ char* PutUtf8(char* out, char32_t c) {
   }
   return out;
 }
+
+// Each byte's UTF-8, copied whole, and its length.
+struct TUtf8Form {
+  char Bytes[3];
+  std::size_t Size;
+};
+constexpr auto kUtf8Forms = [] {
+  std::array<TUtf8Form, 256> forms{};
+  for (std::size_t b = 0; b < forms.size(); ++b) {
+    const char32_t c = b < 0x20 || b == 0x7F ? kReplacement
+                       : b < 0x80            ? static_cast<char32_t>(b)
+                                             : kUpperHalf[b - 0x80];
+    forms[b].Size =
+        static_cast<std::size_t>(PutUtf8(forms[b].Bytes, c) - forms[b].Bytes);
+  }
+  return forms;
+}();
 
 void AppendUtf8(std::string& out, char32_t c) {
   char utf8[3];
@@ -68,14 +87,9 @@ void AppendUtf8FromCp1250(std::string& out, std::string_view bytes) {
 
 char* WriteUtf8FromCp1250(char* out, std::string_view bytes) {
   for (const char byte : bytes) {
-    const auto b = static_cast<unsigned char>(byte);
-    if (b < 0x20 || b == 0x7F) {
-      out = PutUtf8(out, kReplacement);
-    } else if (b < 0x80) {
-      *out++ = byte;
-    } else {
-      out = PutUtf8(out, kUpperHalf[b - 0x80]);
-    }
+    const TUtf8Form& form = kUtf8Forms[static_cast<unsigned char>(byte)];
+    std::memcpy(out, form.Bytes, sizeof form.Bytes);
+    out += form.Size;
   }
   return out;
 }

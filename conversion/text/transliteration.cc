@@ -1,6 +1,7 @@
 #include "conversion/text/transliteration.h"
 
 #include <array>
+#include <cstring>
 
 #include "conversion/text/byte_text.h"
 
@@ -39,30 +40,65 @@ constexpr auto kPrintable = [] {
   return bytes;
 }();
 
-}  // namespace
-
-std::string_view AsciiForm(unsigned char byte) {
+constexpr std::string_view Form(unsigned char byte) {
   if (byte >= 0x20 && byte < 0x7F) return {&kPrintable[byte], 1};
   if (byte >= 0x80) return kAsciiOfUpperHalf[byte - 0x80];
   return {};
 }
 
+// Each byte's form as WriteAscii writes it ("?" for none), copied whole,
+// and its length.
+struct TWrittenForm {
+  char Bytes[kMaxAsciiForm];
+  std::size_t Size;
+};
+constexpr auto kWrittenForms = [] {
+  std::array<TWrittenForm, 256> forms{};
+  for (std::size_t b = 0; b < forms.size(); ++b) {
+    std::string_view form = Form(static_cast<unsigned char>(b));
+    if (form.empty()) form = "?";
+    for (std::size_t i = 0; i < form.size(); ++i) forms[b].Bytes[i] = form[i];
+    forms[b].Size = form.size();
+  }
+  return forms;
+}();
+
+constexpr auto kKindsOfByte = [] {
+  std::array<unsigned char, 256> kinds{};
+  for (std::size_t b = 0; b < kinds.size(); ++b) {
+    const auto byte = static_cast<unsigned char>(b);
+    if (byte == '&' || byte == '<' || byte == '>') {
+      kinds[b] = kMarkup;
+    } else if (byte < 0x20 || byte >= 0x7F) {
+      kinds[b] = static_cast<unsigned char>(
+          kNotPlain | (Form(byte).empty() ? unsigned{kNoAsciiForm} : 0u));
+    }
+  }
+  return kinds;
+}();
+
+}  // namespace
+
+std::string_view AsciiForm(unsigned char byte) { return Form(byte); }
+
 char* WriteAscii(char* out, std::string_view text) {
   for (const char c : text) {
-    const std::string_view form = AsciiForm(static_cast<unsigned char>(c));
-    if (form.empty()) {
-      *out++ = '?';
-    } else {
-      out = CopyText(out, form);
-    }
+    const TWrittenForm& form = kWrittenForms[static_cast<unsigned char>(c)];
+    std::memcpy(out, form.Bytes, sizeof form.Bytes);
+    out += form.Size;
   }
   return out;
 }
 
+unsigned TextKinds(std::string_view text) {
+  unsigned kinds = 0;
+  for (const char c : text) kinds |= kKindsOfByte[static_cast<unsigned char>(c)];
+  return kinds;
+}
+
 std::string_view TrimAsciiSpaces(std::string_view text) {
-  const auto space = [](char c) {
-    return AsciiForm(static_cast<unsigned char>(c)) == " ";
-  };
+  // The bytes whose ASCII form is a space.
+  const auto space = [](char c) { return c == ' ' || c == '\xA0'; };
   while (!text.empty() && space(text.front())) text.remove_prefix(1);
   while (!text.empty() && space(text.back())) text.remove_suffix(1);
   return text;

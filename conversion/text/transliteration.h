@@ -23,6 +23,13 @@ inline constexpr std::size_t kMaxAsciiForm = 3;
 // gives the end of what it wrote.
 char* WriteAscii(char* out, std::string_view text);
 
+// What a text holds, as bits: bytes other than printable ASCII, whose
+// forms differ from the bytes (kNotPlain), among them bytes without an
+// ASCII form (kNoAsciiForm); "&", "<" or ">", which XML escapes (kMarkup).
+// A text without kNotPlain is its own ASCII and UTF-8 form.
+enum : unsigned { kNotPlain = 1, kNoAsciiForm = 2, kMarkup = 4 };
+unsigned TextKinds(std::string_view text);
+
 // text without the bytes at either end whose ASCII form is a space: the
 // space and the no-break space (0xA0), so that a value written in ASCII
 // neither starts nor ends with a space.

@@ -110,6 +110,7 @@ TEST(StandardWriters, AdiIsAsciiAndAdxEscapesAndKeepsTheLetters) {
   record.Values[sfCall] = "SP5ABC";
   record.Values[sfName] = "Micha\xB3";
   record.Values[sfQth] = "A&B <\x81>";
+  MakeStandardForms(record);
   char buffer[kMaxAdxRecordBytes];
   EXPECT_EQ(std::string(buffer, WriteAdiRecord(buffer, record)),
             "<CALL:6>SP5ABC <NAME:6>Michal <QTH:7>A&B <?> <EOR>\r\n");
@@ -126,6 +127,7 @@ TEST(AdxCheck, TakesWellFormedXmlAndNothingElse) {
   TStandardRecord record;
   record.Values[sfCall] = "SP5ABC";
   record.Values[sfQth] = "A&B <\x81>";
+  MakeStandardForms(record);
   char buffer[kMaxAdxHeaderBytes + kMaxAdxRecordBytes + kMaxAdxEndBytes];
   char* end = WriteAdxHeader(buffer, "SP9PKZ", "20251215 120000");
   end = WriteAdxEnd(WriteAdxRecord(end, record));

@@ -1,8 +1,11 @@
 #include "conversion/targets/adif/adi_writer.h"
 
+#include <array>
 #include <charconv>
 
+#include "conversion/targets/element_length.h"
 #include "conversion/text/byte_text.h"
+#include "conversion/text/text_piece.h"
 #include "conversion/targets/adif/standard_header.h"
 #include "conversion/text/transliteration.h"
 #include "pelkonv/version.h"
@@ -28,6 +31,15 @@ char* PutField(char* out, std::string_view name, std::string_view value) {
   return out;
 }
 
+// Each field's tag up to its length, "<CALL:".
+constexpr auto kAdiTags = [] {
+  std::array<TPiece, kStandardFields> tags{};
+  for (std::size_t field = 0; field < kStandardFields; ++field) {
+    tags[field] = Piece("<", kStandardFieldNames[field].Name, ":");
+  }
+  return tags;
+}();
+
 }  // namespace
 
 char* WriteAdiHeader(char* out, std::string_view logName,
@@ -43,10 +55,13 @@ char* WriteAdiHeader(char* out, std::string_view logName,
 
 char* WriteAdiRecord(char* out, const TStandardRecord& record) {
   for (std::size_t field = 0; field < kStandardFields; ++field) {
-    const std::string_view value = record.Values[field];
-    if (!value.empty()) {
-      out = PutField(out, kStandardFieldNames[field].Name, value);
-    }
+    const std::string_view ascii = record.Ascii[field];
+    if (ascii.empty()) continue;
+    out = PutPiece(out, kAdiTags[field]);
+    out = PutLength(out, ascii.size());
+    *out++ = '>';
+    out = CopyText(out, ascii);
+    *out++ = ' ';
   }
   return CopyText(out, "<EOR>\r\n");
 }

@@ -19,8 +19,8 @@ inline constexpr std::size_t kMaxAdiHeaderBytes = 512;
 char* WriteAdiHeader(char* out, std::string_view logName,
                      std::string_view timestamp);
 
-// One QSO on one line, ending with <EOR>; fields with empty values are left
-// out.
+// One QSO on one line, ending with <EOR>, from the forms of its values
+// (MakeStandardForms); fields with empty values are left out.
 inline constexpr std::size_t kMaxAdiRecordBytes = 4096;
 char* WriteAdiRecord(char* out, const TStandardRecord& record);
 

@@ -1,7 +1,9 @@
 #include "conversion/targets/adif/adx_writer.h"
 
+#include <array>
+
 #include "conversion/text/byte_text.h"
-#include "conversion/text/cp1250.h"
+#include "conversion/text/text_piece.h"
 #include "conversion/targets/adif/standard_header.h"
 #include "conversion/text/transliteration.h"
 #include "pelkonv/version.h"
@@ -34,6 +36,33 @@ char* PutXmlElement(char* out, std::string_view name, std::string_view text) {
   return CopyText(out, ">\r\n");
 }
 
+// Each field's tags, "<NAME>" and "</NAME>" with its line end, and those
+// of its _INTL twin (none for a field without one).
+struct TAdxTags {
+  TPiece Open, Close, IntlOpen, IntlClose;
+};
+constexpr auto kAdxTags = [] {
+  std::array<TAdxTags, kStandardFields> tags{};
+  for (std::size_t field = 0; field < kStandardFields; ++field) {
+    const TStandardFieldName& names = kStandardFieldNames[field];
+    tags[field].Open = Piece("<", names.Name, ">");
+    tags[field].Close = Piece("</", names.Name, ">\r\n");
+    if (!names.IntlName.empty()) {
+      tags[field].IntlOpen = Piece("<", names.IntlName, ">");
+      tags[field].IntlClose = Piece("</", names.IntlName, ">\r\n");
+    }
+  }
+  return tags;
+}();
+
+// An element of a record from its tags; text with markup is escaped.
+char* PutElement(char* out, const TPiece& open, const TPiece& close,
+                 std::string_view text, bool markup) {
+  out = PutPiece(out, open);
+  out = markup ? PutEscaped(out, text) : CopyText(out, text);
+  return PutPiece(out, close);
+}
+
 }  // namespace
 
 char* WriteAdxHeader(char* out, std::string_view logName,
@@ -51,23 +80,15 @@ char* WriteAdxHeader(char* out, std::string_view logName,
 
 char* WriteAdxRecord(char* out, const TStandardRecord& record) {
   out = CopyText(out, "<RECORD>\r\n");
-  // A value is cut from one line of the export, so its texts are far
-  // shorter than the room made for them.
-  char ascii[kMaxAdxRecordBytes / 8];
-  char unicode[kMaxAdxRecordBytes / 8];
   for (std::size_t field = 0; field < kStandardFields; ++field) {
-    const std::string_view value = record.Values[field];
-    if (value.empty()) continue;
-    const TStandardFieldName& names = kStandardFieldNames[field];
-    const char* end = WriteAscii(ascii, value);
-    out = PutXmlElement(out, names.Name,
-                        std::string_view(ascii, static_cast<std::size_t>(
-                                                    end - ascii)));
-    if (!names.IntlName.empty()) {
-      const char* const unicodeEnd = WriteUtf8FromCp1250(unicode, value);
-      out = PutXmlElement(out, names.IntlName,
-                          std::string_view(unicode, static_cast<std::size_t>(
-                                                        unicodeEnd - unicode)));
+    const std::string_view ascii = record.Ascii[field];
+    if (ascii.empty()) continue;
+    const bool markup = (record.Markup >> field & 1) != 0;
+    const TAdxTags& tags = kAdxTags[field];
+    out = PutElement(out, tags.Open, tags.Close, ascii, markup);
+    if (tags.IntlOpen.Size != 0) {
+      out = PutElement(out, tags.IntlOpen, tags.IntlClose,
+                       record.Utf8[field], markup);
     }
   }
   return CopyText(out, "</RECORD>\r\n");

@@ -23,7 +23,8 @@ inline constexpr std::size_t kMaxAdxHeaderBytes = 1024;
 char* WriteAdxHeader(char* out, std::string_view logName,
                      std::string_view timestamp);
 
-// One QSO as a <RECORD> element; fields with empty values are left out.
+// One QSO as a <RECORD> element, from the forms of its values
+// (MakeStandardForms); fields with empty values are left out.
 inline constexpr std::size_t kMaxAdxRecordBytes = 8192;
 char* WriteAdxRecord(char* out, const TStandardRecord& record);
 

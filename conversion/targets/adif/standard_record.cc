@@ -1,31 +1,14 @@
 #include "conversion/targets/adif/standard_record.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "conversion/qso/derived_texts.h"
 #include "conversion/text/byte_text.h"
+#include "conversion/text/cp1250.h"
 #include "conversion/text/transliteration.h"
 
 namespace pelkonv {
-
-const std::array<TStandardFieldName, kStandardFields> kStandardFieldNames = {{
-    {"CALL", ""},
-    {"QSO_DATE", ""},
-    {"TIME_ON", ""},
-    {"BAND", ""},
-    {"FREQ", ""},
-    {"MODE", ""},
-    {"SUBMODE", ""},
-    {"RST_SENT", ""},
-    {"RST_RCVD", ""},
-    {"NAME", "NAME_INTL"},
-    {"QTH", "QTH_INTL"},
-    {"GRIDSQUARE", ""},
-    {"QSL_VIA", ""},
-    {"QSL_SENT", ""},
-    {"QSLSDATE", ""},
-    {"QSL_RCVD", ""},
-    {"COMMENT", "COMMENT_INTL"},
-    {"STATION_CALLSIGN", ""},
-}};
 
 namespace {
 
@@ -61,6 +44,33 @@ TProblemKinds LeftOutBy(const TQso& qso, const TStandardRecord& record) {
 }
 
 }  // namespace
+
+void MakeStandardForms(TStandardRecord& record) {
+  char* out = record.FormBytes;
+  record.Markup = 0;
+  record.Lost = 0;
+  for (std::size_t field = 0; field < kStandardFields; ++field) {
+    const std::string_view value = record.Values[field];
+    const unsigned kinds = TextKinds(value);
+    const std::uint32_t bit = std::uint32_t{1} << field;
+    if ((kinds & kMarkup) != 0) record.Markup |= bit;
+    if ((kinds & kNoAsciiForm) != 0) record.Lost |= bit;
+    const bool twin = !kStandardFieldNames[field].IntlName.empty();
+    if ((kinds & kNotPlain) == 0) {
+      record.Ascii[field] = value;
+      if (twin) record.Utf8[field] = value;
+      continue;
+    }
+    char* const ascii = out;
+    out = WriteAscii(out, value);
+    record.Ascii[field] = {ascii, static_cast<std::size_t>(out - ascii)};
+    if (twin) {
+      char* const utf8 = out;
+      out = WriteUtf8FromCp1250(out, value);
+      record.Utf8[field] = {utf8, static_cast<std::size_t>(out - utf8)};
+    }
+  }
+}
 
 void MapStandardRecord(const TQso& qso, TStandardCarried& carried,
                        TStandardRecord& record, TWritten& written) {
@@ -109,13 +119,14 @@ void MapStandardRecord(const TQso& qso, TStandardCarried& carried,
   written.Name = true;
   written.Qth = true;
   written.Locator = qso.LocatorValid || qso.Locator.empty();
+  MakeStandardForms(record);
   written.LossCount = 0;
-  for (std::size_t field = 0; field < kStandardFields; ++field) {
-    const std::size_t at = FindByteWithoutAscii(v[field]);
-    if (at != std::string_view::npos &&
-        written.LossCount < written.Losses.size()) {
-      written.Losses[written.LossCount++] = {kStandardFieldNames[field].Name,
-                                             v[field], at};
+  for (std::uint32_t lost = record.Lost; lost != 0; lost &= lost - 1) {
+    const auto field = static_cast<std::size_t>(std::countr_zero(lost));
+    if (written.LossCount < written.Losses.size()) {
+      written.Losses[written.LossCount++] = {
+          kStandardFieldNames[field].Name, v[field],
+          FindByteWithoutAscii(v[field])};
     }
   }
 }

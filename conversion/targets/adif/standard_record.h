@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "conversion/qso/derived_texts.h"
@@ -40,22 +41,55 @@ struct TStandardFieldName {
   std::string_view Name;
   std::string_view IntlName;
 };
-extern const std::array<TStandardFieldName, kStandardFields>
-    kStandardFieldNames;
+inline constexpr std::array<TStandardFieldName, kStandardFields>
+    kStandardFieldNames = {{
+        {"CALL", ""},
+        {"QSO_DATE", ""},
+        {"TIME_ON", ""},
+        {"BAND", ""},
+        {"FREQ", ""},
+        {"MODE", ""},
+        {"SUBMODE", ""},
+        {"RST_SENT", ""},
+        {"RST_RCVD", ""},
+        {"NAME", "NAME_INTL"},
+        {"QTH", "QTH_INTL"},
+        {"GRIDSQUARE", ""},
+        {"QSL_VIA", ""},
+        {"QSL_SENT", ""},
+        {"QSLSDATE", ""},
+        {"QSL_RCVD", ""},
+        {"COMMENT", "COMMENT_INTL"},
+        {"STATION_CALLSIGN", ""},
+    }};
 
 // The values of one QSO in standard ADIF: Windows-1250 bytes of the export
 // without leading and trailing spaces, or empty for a field that is not
 // written. Values view the export's line, the QSO, the converter's tables
 // and the record's own bytes: valid until the next QSO is read or mapped.
+//
+// Both files write each value in the forms MakeStandardForms makes of it
+// once: ASCII, and for the fields with an _INTL twin UTF-8 too; a value of
+// printable ASCII is its own form.
 struct TStandardRecord {
   TStandardRecord() = default;
   TStandardRecord(const TStandardRecord&) = delete;
   TStandardRecord& operator=(const TStandardRecord&) = delete;
 
   std::array<std::string_view, kStandardFields> Values;
+  std::array<std::string_view, kStandardFields> Ascii;
+  std::array<std::string_view, kStandardFields> Utf8;  // _INTL twins only
+  std::uint32_t Markup = 0;  // bit 1 << field: "&", "<" or ">" in its forms
+  std::uint32_t Lost = 0;    // bit 1 << field: a byte without ASCII form
   char FreqBytes[8] = {};  // the frequency without spaces inside it
   char CommentBytes[kCommentRoom] = {};
+  // The forms that are not the values' own bytes; a record's values are cut
+  // from one line of the export and the converter's tables, far shorter.
+  char FormBytes[2048] = {};
 };
+
+// Makes the forms of record's Values (Ascii, Utf8, Markup, Lost).
+void MakeStandardForms(TStandardRecord& record);
 
 // What the standard files carry from record to record: the band of the QSO
 // before, its own or the one it took over; none after a frequency that is

@@ -17,7 +17,10 @@ enum { kStandardAdi, kStandardAdx, kStandardManagerList };
 class TStandardWriter : public TTargetWriter {
  public:
   explicit TStandardWriter(const std::string& stationCall)
-      : stationCall_(UpperCase(stationCall)) {}
+      : stationCall_(UpperCase(stationCall)) {
+    // The same for every QSO; the mapping leaves it as it is.
+    record_.Values[sfStationCallsign] = stationCall_;
+  }
 
   std::vector<std::string> OutputNames(
       const std::string& exportName) const override {
@@ -38,7 +41,6 @@ class TStandardWriter : public TTargetWriter {
 
   const TWritten& Map(const TQso& qso) override {
     MapStandardRecord(qso, carried_, record_, written_);
-    record_.Values[sfStationCallsign] = stationCall_;
     managerLine_ = {};
     if (qso.ViaManager) {
       managerLine_ = {managerBytes_, static_cast<std::size_t>(

@@ -1,8 +1,8 @@
 #include "conversion/targets/dx4win/adif_writer.h"
 
-#include <charconv>
 #include <cstring>
 
+#include "conversion/targets/element_length.h"
 #include "conversion/text/byte_text.h"
 #include "conversion/texts.h"
 
@@ -15,24 +15,6 @@ char* Put(char* out, std::string_view text) { return CopyText(out, text); }
 char* Put(char* out, char c) {
   *out = c;
   return out + 1;
-}
-
-// A length of three digits or more: only a comment can have one.
-[[gnu::noinline]] char* PutLongLength(char* out, std::size_t length) {
-  return std::to_chars(out, out + 20, length).ptr;
-}
-
-// One or two digits without a branch between them: values of a record
-// differ in length from line to line. Inlined, like the functions below,
-// into the one writer of every record.
-[[gnu::always_inline]] inline char* PutLength(char* out, std::size_t length) {
-  if (length >= 100) [[unlikely]] return PutLongLength(out, length);
-  const char tens = static_cast<char>('0' + length / 10);
-  const char ones = static_cast<char>('0' + length % 10);
-  const bool two = length >= 10;
-  out[0] = two ? tens : ones;
-  out[1] = ones;
-  return out + 1 + static_cast<std::size_t>(two);
 }
 
 // An element's tag up to its length, "<call:", with its length known to the
