@@ -51,6 +51,10 @@ void MakeStandardForms(TStandardRecord& record) {
   record.Lost = 0;
   for (std::size_t field = 0; field < kStandardFields; ++field) {
     const std::string_view value = record.Values[field];
+    if (!kStandardFieldNames[field].Text) {
+      record.Ascii[field] = value;
+      continue;
+    }
     const unsigned kinds = TextKinds(value);
     const std::uint32_t bit = std::uint32_t{1} << field;
     if ((kinds & kMarkup) != 0) record.Markup |= bit;
@@ -119,8 +123,10 @@ void MapStandardRecord(const TQso& qso, TStandardCarried& carried,
   written.Name = true;
   written.Qth = true;
   written.Locator = qso.LocatorValid || qso.Locator.empty();
-  MakeStandardForms(record);
+  // The forms, and the bytes lost in them, matter only to a QSO written.
   written.LossCount = 0;
+  if (!written.Kept) return;
+  MakeStandardForms(record);
   for (std::uint32_t lost = record.Lost; lost != 0; lost &= lost - 1) {
     const auto field = static_cast<std::size_t>(std::countr_zero(lost));
     if (written.LossCount < written.Losses.size()) {

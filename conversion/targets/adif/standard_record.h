@@ -36,31 +36,35 @@ enum TStandardField {
 };
 
 // A field's ADIF name and, for the texts that have one, the name of its
-// Unicode twin ("NAME_INTL"), else empty.
+// Unicode twin ("NAME_INTL"), else empty; whether its values are texts,
+// which may hold any byte: the others are printable ASCII without "&", "<"
+// and ">" in every QSO that is kept (call signs, dates, times, locators and
+// numbers that passed their checks, the converter's tables).
 struct TStandardFieldName {
   std::string_view Name;
   std::string_view IntlName;
+  bool Text;
 };
 inline constexpr std::array<TStandardFieldName, kStandardFields>
     kStandardFieldNames = {{
-        {"CALL", ""},
-        {"QSO_DATE", ""},
-        {"TIME_ON", ""},
-        {"BAND", ""},
-        {"FREQ", ""},
-        {"MODE", ""},
-        {"SUBMODE", ""},
-        {"RST_SENT", ""},
-        {"RST_RCVD", ""},
-        {"NAME", "NAME_INTL"},
-        {"QTH", "QTH_INTL"},
-        {"GRIDSQUARE", ""},
-        {"QSL_VIA", ""},
-        {"QSL_SENT", ""},
-        {"QSLSDATE", ""},
-        {"QSL_RCVD", ""},
-        {"COMMENT", "COMMENT_INTL"},
-        {"STATION_CALLSIGN", ""},
+        {"CALL", "", false},
+        {"QSO_DATE", "", false},
+        {"TIME_ON", "", false},
+        {"BAND", "", false},
+        {"FREQ", "", false},
+        {"MODE", "", false},
+        {"SUBMODE", "", false},
+        {"RST_SENT", "", true},
+        {"RST_RCVD", "", true},
+        {"NAME", "NAME_INTL", true},
+        {"QTH", "QTH_INTL", true},
+        {"GRIDSQUARE", "", false},
+        {"QSL_VIA", "", true},
+        {"QSL_SENT", "", false},
+        {"QSLSDATE", "", false},
+        {"QSL_RCVD", "", false},
+        {"COMMENT", "COMMENT_INTL", true},
+        {"STATION_CALLSIGN", "", true},
     }};
 
 // The values of one QSO in standard ADIF: Windows-1250 bytes of the export
@@ -88,7 +92,8 @@ struct TStandardRecord {
   char FormBytes[2048] = {};
 };
 
-// Makes the forms of record's Values (Ascii, Utf8, Markup, Lost).
+// Makes the forms of the Values of a record that is kept (Ascii, Utf8,
+// Markup, Lost).
 void MakeStandardForms(TStandardRecord& record);
 
 // What the standard files carry from record to record: the band of the QSO
