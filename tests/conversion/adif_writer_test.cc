@@ -63,7 +63,7 @@ TEST(WriteAdifRecord, EmptyElementsKeepTheirSpaces) {
   r.NameElement = std::nullopt;
   r.QthElement = std::nullopt;
   r.GridElement = std::nullopt;
-  r.Comment.clear();
+  r.Comment = {};
   EXPECT_EQ(Lines(r),
             "<call:0> <qso_date:8>20050312 <time_on:2>12  \r\n"
             "<rst_sent:3>57  <rst_rcvd:3>59   <qsl_rcvd:1>Y "
@@ -90,7 +90,9 @@ TEST(WriteAdifRecord, LongestRecordFitsItsRoom) {
   FillRecord(r);
   const std::string longest(84, 'x');
   r.Call = std::string_view(longest).substr(0, 11);
-  r.Comment = "PACTOR QSL via " + longest.substr(0, 13) + " QSL wys\xB3. direct";
+  const std::string comment =
+      "PACTOR QSL via " + longest.substr(0, 13) + " QSL wys\xB3. direct";
+  r.Comment = comment;
   for (TAdifElement* e : {&r.FreqElement, &r.NameElement, &r.QthElement}) {
     *e = std::string_view(longest).substr(0, 15);
   }

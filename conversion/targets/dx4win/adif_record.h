@@ -2,8 +2,9 @@
 #define PELKONV_CONVERSION_TARGETS_DX4WIN_ADIF_RECORD_H_
 
 #include <optional>
-#include <string>
 #include <string_view>
+
+#include "conversion/qso/derived_texts.h"
 
 namespace pelkonv {
 
@@ -37,13 +38,15 @@ struct TAdifRecord {
   TAdifElement QslSentElement;
   TAdifElement QslsDateElement;
   TAdifElement QslRcvdElement;
-  std::string Comment;
+  std::string_view Comment;
   bool HasManagerLine = false;
-  std::string ManagerLine;  // the QSL-manager list line, without line end
+  std::string_view ManagerLine;  // the QSL-manager list's line, no line end
 
   // The bytes of the values that are not cut from the line as they stand.
   char DateBytes[8] = {};  // century, year, month, day
   char TimeBytes[4] = {};
+  char CommentBytes[kCommentRoom] = {};
+  char ManagerLineBytes[kManagerLineRoom] = {};
 };
 
 }  // namespace pelkonv

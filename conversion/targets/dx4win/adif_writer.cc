@@ -90,7 +90,7 @@ char* WriteAdifRecord(char* out, const TAdifRecord& record) {
   out = PutElement(out, "<gridsquare:", record.GridElement);
   if (!record.Comment.empty()) {
     out = Put(out, ' ');
-    out = PutElement(out, "<comment:", std::string_view(record.Comment));
+    out = PutElement(out, "<comment:", record.Comment);
   }
   return PutTag(out, "<eor>\r\n");
 }

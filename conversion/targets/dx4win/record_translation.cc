@@ -35,13 +35,13 @@ bool StartsWithSpace(std::string_view columns) {
 
 void MapDx4winTexts(const TQso& qso, TAdifRecord& record) {
   if (qso.ViaManager) {
-    char line[kManagerLineRoom];
-    record.ManagerLine.assign(
-        line, static_cast<std::size_t>(WriteManagerLine(qso, line) - line));
+    char* const line = record.ManagerLineBytes;
+    record.ManagerLine = {
+        line, static_cast<std::size_t>(WriteManagerLine(qso, line) - line)};
   }
-  char comment[kCommentRoom];
-  record.Comment.assign(comment, static_cast<std::size_t>(
-                                     WriteComment(qso, comment) - comment));
+  char* const comment = record.CommentBytes;
+  record.Comment = {comment, static_cast<std::size_t>(
+                                 WriteComment(qso, comment) - comment)};
 }
 
 void MapDx4winValues(const TQso& qso, TDx4winCarried& carried,
