@@ -44,11 +44,21 @@ constexpr std::optional<TFrequency> ParseMhzText(std::string_view text) {
   return static_cast<TFrequency>(value) * kScale[decimals];
 }
 
+// The value of eight digits (0 to 9, one in each byte, the first digit in
+// the lowest byte), with three multiplications: pairs of digits, then
+// pairs of those, then the two halves.
+std::uint64_t EightDigits(std::uint64_t digits) {
+  digits = (digits * (10 * 256 + 1)) >> 8 & 0x00FF00FF00FF00FF;
+  digits = (digits * (100 * 65536 + 1)) >> 16 & 0x0000FFFF0000FFFF;
+  return (digits * (10000 * (std::uint64_t{1} << 32) + 1)) >> 32;
+}
+
 // The eight columns of a frequency, judged all at once: the high bit of
 // each byte of a mask tells whether that byte is a digit, a space or the
 // ".". This spares the per-byte branches, whose pattern changes from line
 // to line; eight bytes can hold neither too many digits nor too many
-// decimals.
+// decimals. The export writes a frequency right-aligned, spaces first;
+// spaces elsewhere are read as any other text's.
 std::optional<TFrequency> ParseEightColumns(const char* columns) {
   constexpr std::uint64_t kEvery = 0x0101010101010101;
   constexpr std::uint64_t kHigh = 0x8080808080808080;
@@ -67,17 +77,21 @@ std::optional<TFrequency> ParseEightColumns(const char* columns) {
       (dots & (dots - 1)) != 0) {  // another byte, no digit, two "."
     return std::nullopt;
   }
-  std::uint64_t value = 0;
-  for (int i = 0; i < 8; ++i) {  // first column in the lowest byte
-    const std::uint64_t digit = (digits >> (8 * i + 7)) & 1;  // 0 or 1
-    const std::uint64_t at = (values >> (8 * i)) & 0xFF;
-    value = value * (1 + 9 * digit) + at * digit;
+  const std::uint64_t spaceBytes = (spaces >> 7) * 0xFF;
+  if ((spaceBytes & (spaceBytes + 1)) != 0) {  // not only in front
+    return ParseMhzText(std::string_view(columns, sizeof bytes));
   }
-  // The digits after the "." are those in the bytes above it; a byte's
-  // high bit each, added up in the top byte.
-  const std::uint64_t after = (digits & ~((dots << 1) - 1)) >> 7;
-  const auto decimals = static_cast<std::size_t>((after * kEvery) >> 56);
-  return static_cast<TFrequency>(value) * kScale[decimals];
+  // The leading spaces count as zeros; the digits in front of the "." move
+  // up into its byte, leaving a zero in front.
+  std::uint64_t number = values & ((digits >> 7) * 0xFF);
+  std::size_t decimals = 0;
+  if (dots != 0) {
+    const std::uint64_t before = (dots >> 7) - 1;   // the bytes below it
+    const std::uint64_t after = ~((dots << 1) - 1);  // and above it
+    number = (number & before) << 8 | (number & after);
+    decimals = static_cast<std::size_t>(7 - std::countr_zero(dots) / 8);
+  }
+  return static_cast<TFrequency>(EightDigits(number)) * kScale[decimals];
 }
 
 constexpr TFrequency Mhz(std::string_view text) {
