@@ -96,13 +96,6 @@ unsigned TextKinds(std::string_view text) {
   return kinds;
 }
 
-std::string_view TrimAsciiSpaces(std::string_view text) {
-  // The bytes whose ASCII form is a space.
-  const auto space = [](char c) { return c == ' ' || c == '\xA0'; };
-  while (!text.empty() && space(text.front())) text.remove_prefix(1);
-  while (!text.empty() && space(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 std::size_t FindByteWithoutAscii(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {

@@ -33,7 +33,13 @@ unsigned TextKinds(std::string_view text);
 // text without the bytes at either end whose ASCII form is a space: the
 // space and the no-break space (0xA0), so that a value written in ASCII
 // neither starts nor ends with a space.
-std::string_view TrimAsciiSpaces(std::string_view text);
+// Inline: most values have no such byte at either end.
+inline std::string_view TrimAsciiSpaces(std::string_view text) {
+  const auto space = [](char c) { return c == ' ' || c == '\xA0'; };
+  while (!text.empty() && space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && space(text.back())) text.remove_suffix(1);
+  return text;
+}
 
 // The place of the first byte of text that has no ASCII form, or npos.
 std::size_t FindByteWithoutAscii(std::string_view text);

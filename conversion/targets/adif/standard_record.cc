@@ -1,7 +1,9 @@
 #include "conversion/targets/adif/standard_record.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
+#include <utility>
 
 #include "conversion/qso/derived_texts.h"
 #include "conversion/text/byte_text.h"
@@ -43,25 +45,34 @@ TProblemKinds LeftOutBy(const TQso& qso, const TStandardRecord& record) {
   return kinds;
 }
 
+// The fields whose values are texts (see TStandardFieldName).
+constexpr auto kTextFields = [] {
+  std::array<std::size_t, kStandardFields> fields{};
+  std::size_t count = 0;
+  for (std::size_t field = 0; field < kStandardFields; ++field) {
+    if (kStandardFieldNames[field].Text) fields[count++] = field;
+  }
+  return std::pair(fields, count);
+}();
+
 }  // namespace
 
 void MakeStandardForms(TStandardRecord& record) {
   char* out = record.FormBytes;
   record.Markup = 0;
   record.Lost = 0;
-  for (std::size_t field = 0; field < kStandardFields; ++field) {
+  // The other values are their own forms.
+  record.Ascii = record.Values;
+  const auto& [textFields, textCount] = kTextFields;
+  for (std::size_t i = 0; i < textCount; ++i) {
+    const std::size_t field = textFields[i];
     const std::string_view value = record.Values[field];
-    if (!kStandardFieldNames[field].Text) {
-      record.Ascii[field] = value;
-      continue;
-    }
     const unsigned kinds = TextKinds(value);
     const std::uint32_t bit = std::uint32_t{1} << field;
     if ((kinds & kMarkup) != 0) record.Markup |= bit;
     if ((kinds & kNoAsciiForm) != 0) record.Lost |= bit;
     const bool twin = !kStandardFieldNames[field].IntlName.empty();
     if ((kinds & kNotPlain) == 0) {
-      record.Ascii[field] = value;
       if (twin) record.Utf8[field] = value;
       continue;
     }
