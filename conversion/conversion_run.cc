@@ -89,16 +89,17 @@ TRunEnd RunConversion(TRunPlace& place, TUserInterface& ui,
   while (!reader.AtEnd()) {
     place.CheckInterruption();
     ++lineNumber;
-    const bool blank = reader.ReadLine(line, kRecordBytes);
+    const TExportReader::TLine read =
+        reader.ReadLineInPlace(line, kRecordBytes);
     // The progress follows the export's bytes.
     ui.SetProgressPosition(reader.Position());
     ui.RepaintProgress();
-    if (blank) continue;  // no QSO
+    if (read.Blank) continue;  // no QSO
     lineOffset = reader.LineOffset();
     if (reader.HeldZeroBytes()) {
       checker.CheckZeroBytes(lineNumber);
     } else {
-      ReadQso(line, order, today, carried, qso);
+      ReadQso(read.Text, order, today, carried, qso);
       anyQso |= qso.DateFits != 0 && qso.TimeValid;
       const TWritten& mapped = target->Map(qso);
       checker.Check(lineNumber, qso, mapped);

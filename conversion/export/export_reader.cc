@@ -72,6 +72,28 @@ bool TExportReader::ReadLine(std::string& line, std::size_t keep) {
   return blank;
 }
 
+TExportReader::TLine TExportReader::ReadLineInPlace(std::string& spare,
+                                                    std::size_t keep) {
+  if (!ended_ && begin_ != end_) {
+    const char* const start = buffer_.get() + begin_;
+    const char* const stop = buffer_.get() + end_;
+    const char* const p = FindLineEndOrZero(start, stop);
+    // Not at a zero byte or the input's end; a CR at the buffer's end may
+    // have its LF in the next block.
+    if (p != stop && (*p == '\n' || (*p == '\r' && p + 1 != stop))) {
+      lineOffset_ = Position();
+      zero_ = false;
+      const bool blank = IsBlank(start, p);
+      const std::size_t size = static_cast<std::size_t>(p - start);
+      begin_ = static_cast<std::size_t>(p + 1 - buffer_.get());
+      if (*p == '\r' && p[1] == '\n') ++begin_;
+      return {{start, size < keep ? size : keep}, blank};
+    }
+  }
+  const bool blank = ReadLine(spare, keep);
+  return {spare, blank};
+}
+
 std::string TExportReader::LineAt(std::int64_t offset, std::size_t keep) {
   std::string line(keep, '\0');
   line.resize(file_.ReadAt(offset, line.data(), keep));

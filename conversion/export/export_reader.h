@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "conversion/export/export_source.h"
 
@@ -28,6 +29,17 @@ class TExportReader {
   // Once the input has ended every line read is empty. Throws what the
   // source throws.
   bool ReadLine(std::string& line, std::size_t keep);
+
+  // A line read in place: at most keep of its bytes, valid until the next
+  // read, and whether the whole line is blank.
+  struct TLine {
+    std::string_view Text;
+    bool Blank;
+  };
+  // Reads the next line as ReadLine does, without copying it: a line that
+  // lies whole in the reader's buffer, its end included, is seen there; any
+  // other goes through ReadLine into spare.
+  TLine ReadLineInPlace(std::string& spare, std::size_t keep);
 
   // Whether the line read last holds a zero byte anywhere, kept or not: a
   // damaged export, or one with holes, has no record there.

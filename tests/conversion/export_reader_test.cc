@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,20 +28,41 @@ std::ostream& operator<<(std::ostream& out, const TLine& line) {
 }
 
 // Every line of the file until the input ends, keeping keep bytes of each;
-// each is also read again from where it begins.
+// each is also read again from where it begins. The file is read twice,
+// copying each line and seeing it in place, and both give the same lines
+// at the same offsets.
 std::vector<TLine> ReadAll(std::string_view bytes, std::size_t keep = 84) {
   const TTempFolder folder;
   WriteFile(folder / "eksport.txt", bytes);
   TExportFile exported(folder / "eksport.txt");
-  TExportReader reader(exported.File());
   std::vector<TLine> lines;
-  std::string line;
-  while (!reader.AtEnd()) {
-    const bool blank = reader.ReadLine(line, keep);
-    lines.push_back({line, blank, reader.HeldZeroBytes()});
-    // The line read again where it began, as a window shows it.
-    EXPECT_EQ(reader.LineAt(reader.LineOffset(), keep), line);
+  std::vector<std::int64_t> offsets;
+  {
+    TExportReader reader(exported.File());
+    std::string line;
+    while (!reader.AtEnd()) {
+      const bool blank = reader.ReadLine(line, keep);
+      lines.push_back({line, blank, reader.HeldZeroBytes()});
+      offsets.push_back(reader.LineOffset());
+      // The line read again where it began, as a window shows it.
+      EXPECT_EQ(reader.LineAt(reader.LineOffset(), keep), line);
+    }
   }
+  TExportReader reader(exported.File());
+  std::string spare;
+  std::size_t i = 0;
+  for (; !reader.AtEnd(); ++i) {
+    const TExportReader::TLine read = reader.ReadLineInPlace(spare, keep);
+    const TLine line{std::string(read.Text), read.Blank,
+                     reader.HeldZeroBytes()};
+    if (i >= lines.size()) {
+      ADD_FAILURE() << "read in place, a further line " << line;
+      continue;
+    }
+    EXPECT_EQ(line, lines[i]) << "read in place, line " << i;
+    EXPECT_EQ(reader.LineOffset(), offsets[i]) << "read in place, line " << i;
+  }
+  EXPECT_EQ(i, lines.size()) << "lines read in place";
   return lines;
 }
 
@@ -106,6 +128,15 @@ TEST(TExportReader, LinesLongerThanTheBuffer) {
               3);
   EXPECT_EQ(lines, (std::vector<TLine>{{"xxx", false}, {"   ", true},
                                        {"end", false}}));
+}
+
+TEST(TExportReader, CrAtTheBlockEndWithItsLfInTheNext) {
+  // The CR LF of a line that is not the block's first.
+  EXPECT_EQ(ReadAll("ab\r\n" + std::string(kFileBufferSize - 5, 'x') +
+                        "\r\nend",
+                    3),
+            (std::vector<TLine>{{"ab", false}, {"xxx", false},
+                                {"end", false}}));
 }
 
 TEST(TExportReader, ReadingAfterTheEndGivesEmptyLines) {
