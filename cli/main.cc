@@ -18,6 +18,7 @@
 #include "pelkonv/date_order.h"
 #include "pelkonv/log_converter.h"
 #include "pelkonv/paths.h"
+#include "pelkonv/standard_files.h"
 #include "pelkonv/version.h"
 
 namespace {
@@ -144,6 +145,7 @@ int Run(int argc, char* argv[], TTextStream& out, TTextStream& err) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  pelkonv::OpenMissingStandardFiles();
   IgnoreClosedPipes();
   TTextStream out(stdout);
   TTextStream err(stderr);
