@@ -552,6 +552,9 @@ TEST_F(OtherUsers, SwapsAtTheOpensRedirectNothing) {
   };
   const TSwap swaps[] = {
       {"folder for a link", "open", ".", "link", false},
+      // -d auto reads the dates from the export the run has opened, not
+      // from what the path leads to after the swap.
+      {"folder for a link, -d auto", "open", ".", "link", true},
       {"export for a FIFO", "open", "eksport.txt", "fifo", false},
       {"export for a FIFO after the survey", "open", "eksport.txt", "fifo",
        true},

@@ -89,6 +89,18 @@ class TUserInterface {
   // a conversion whose outputs were placed, or after a check.
   virtual void ReportProblemCount(const TProblemReport& report) = 0;
 
+  // Whether the date order is to be chosen from the export's dates (the
+  // command line's -d auto): the run then reads them from the export it
+  // has opened, before it converts, and asks ChooseDateOrder.
+  virtual bool ChoosesDateOrder() const { return false; }
+  // The order to convert in, given in which orders the export's dates
+  // exist (an export with at least one QSO); nothing ends the run, once
+  // the user has been told why.
+  virtual std::optional<TDateOrder> ChooseDateOrder(
+      const TDateSurvey& /*survey*/) {
+    return dfDDMMRR;
+  }
+
   // A hidden file in the outputs' folder that the conversion left as it
   // is, because it is not the user's or not one that this program made, so
   // that the user can see to it; path as bytes. The windows say nothing of
