@@ -125,12 +125,37 @@ void TTerminalUi::ReportProblemCount(const pelkonv::TProblemReport& report) {
   err_.Flush();
 }
 
-void TTerminalUi::ReportIgnoredFile(const std::string& path) {
+void TTerminalUi::ReportIgnoredFile(const std::string& path,
+                                    pelkonv::TIgnoredKind kind,
+                                    std::int64_t others) {
   ClearProgress();
+  if (kind == pelkonv::igOthers) {
+    err_.Write("Pominięto też " + pelkonv::GroupedNumber(others) +
+               " innych plików roboczych w folderze \"");
+    err_.Write(ShownPath(path, pelkonv::miError));
+    err_.Write("\".\n");
+    err_.Flush();
+    return;
+  }
   err_.Write("Pominięto plik \"");
   err_.Write(ShownPath(path, pelkonv::miError));
-  err_.Write("\": nie jest to plik roboczy Pelkonv tego użytkownika; "
-             "można go usunąć.\n");
+  switch (kind) {
+    case pelkonv::igAnotherUser:
+      err_.Write("\": należy do innego użytkownika.\n");
+      break;
+    case pelkonv::igUnproven:
+      err_.Write("\": to dziennik przerwanej konwersji, której ten komputer "
+                 "nie zna jako konwersji tego użytkownika (usunięto jej zapis "
+                 "w folderze stanu Pelkonv albo nośnik pochodzi z innego "
+                 "komputera); sprawdź pliki wynikowe w tym folderze, a potem "
+                 "usuń ten dziennik i pliki, których nazwy zaczynają się tak "
+                 "jak jego nazwa bez „.journal”.\n");
+      break;
+    default:
+      err_.Write("\": nie jest to plik roboczy Pelkonv tego użytkownika; "
+                 "można go usunąć.\n");
+      break;
+  }
   err_.Flush();
 }
 

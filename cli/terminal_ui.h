@@ -50,7 +50,8 @@ class TTerminalUi : public pelkonv::TUserInterface {
   // one, the candidates, and nothing.
   std::optional<pelkonv::TDateOrder> ChooseDateOrder(
       const pelkonv::TDateSurvey& survey) override;
-  void ReportIgnoredFile(const std::string& path) override;
+  void ReportIgnoredFile(const std::string& path, pelkonv::TIgnoredKind kind,
+                         std::int64_t others) override;
   // Quoted as ls quotes names when the text goes to a terminal.
   std::string ShownPath(const std::string& path,
                         pelkonv::TMessageIcon icon) const override;

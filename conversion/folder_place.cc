@@ -72,8 +72,9 @@ std::int64_t TFolderPlace::ProgressMax() {
 bool TFolderPlace::OpenOutputs(TUserInterface& ui,
                                const std::vector<std::string>& names) {
   outputFolder_.emplace(*exported_, names,
-                        [&ui](const std::filesystem::path& path) {
-                          ui.ReportIgnoredFile(BytesFromPath(path));
+                        [&ui](const TIgnored& ignored) {
+                          ui.ReportIgnoredFile(BytesFromPath(ignored.Path),
+                                               ignored.Kind, ignored.Others);
                         });
   if (const auto refused = outputFolder_->Refused()) {
     ui.MessageBox(RefusalText(refused->Refusal,
