@@ -3,7 +3,6 @@
 #include <exception>
 #include <optional>
 
-#include "conversion/durable/run_names.h"
 
 namespace pelkonv {
 
@@ -57,15 +56,8 @@ void TRunRecords::Remove(const std::string& id) const noexcept {
   if (folder_ && folder_->Remove(RecordName(id))) folder_->Sync();
 }
 
-std::set<std::string> TRunRecords::Ids() const {
-  std::set<std::string> ids;
-  if (!folder_) return ids;
-  for (const std::string& name : folder_->Entries()) {
-    if (!name.starts_with(kRecordPrefix)) continue;
-    std::string id = name.substr(kRecordPrefix.size());
-    if (IsRunId(id)) ids.insert(std::move(id));
-  }
-  return ids;
+bool TRunRecords::Has(const std::string& id) const noexcept {
+  return folder_ && folder_->Look(RecordName(id)).has_value();
 }
 
 }  // namespace pelkonv

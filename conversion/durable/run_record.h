@@ -2,7 +2,6 @@
 #define PELKONV_CONVERSION_DURABLE_RUN_RECORD_H_
 
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -34,8 +33,9 @@ class TRunRecords {
               bool cutShort) const noexcept;
   // Removes the record of run id; never fails.
   void Remove(const std::string& id) const noexcept;
-  // The ids that have a record.
-  std::set<std::string> Ids() const;
+  // Whether run id has a record: one look in the state folder, however many
+  // records stay there (of runs whose folders are gone).
+  bool Has(const std::string& id) const noexcept;
 
  private:
   std::unique_ptr<TFolder> folder_;

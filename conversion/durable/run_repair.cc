@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -205,13 +204,12 @@ void RepairEndedRuns(const TFolder& folder, const TIgnoredFile& ignored,
                      bool keepsPermissions) {
   const TRunLock lock(folder, ignored);
   const TRunRecords records;
-  const std::set<std::string> recorded = records.Ids();
   int named = 0;
   std::int64_t others = 0;
   for (const std::string& name : folder.Entries()) {
     const std::optional<std::string> id = JournalId(name);
     if (!id) continue;
-    if (recorded.contains(*id)) {
+    if (records.Has(*id)) {
       TEndedRun(folder, TRunNames{*id, {}}, ignored, records)
           .Repair(keepsPermissions);
     } else if (named == kNamedUnrecorded) {

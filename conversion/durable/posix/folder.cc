@@ -172,13 +172,17 @@ std::optional<TFile> TFolder::CreateNew(const std::string& name) const {
 
 // Creating and locking are two steps: another process may lock the new file
 // in between, take it for abandoned and remove it. The file is ours only
-// once it is locked and still stands at its name.
+// once it is locked and still stands at its name; one that could not be
+// held is removed while it still does, not left for a later run to find.
 std::optional<TFile> TFolder::CreateHeld(const std::string& name) const {
   std::filesystem::path path = PathOf(name);
   const int fd = CreateNewFile(Fd(handle_), name, O_RDWR, path);
   if (fd < 0) return std::nullopt;
   TFile file(fd, std::move(path));
-  if (!TryLock(fd) || !StandsAt(Fd(handle_), fd, name)) return std::nullopt;
+  if (!TryLock(fd) || !StandsAt(Fd(handle_), fd, name)) {
+    if (StandsAt(Fd(handle_), fd, name)) Remove(name);
+    return std::nullopt;
+  }
   return file;
 }
 
@@ -202,17 +206,19 @@ std::optional<TFile> TFolder::OpenIfAbandoned(const std::string& name,
     return ::openat(Fd(handle_), name.c_str(),
                     O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   });
-  // One that cannot be opened is judged as it stood: the user's own is
-  // left without a word, as a live run's would be.
+  // One that cannot be opened, or looked at once open, is judged as it
+  // stood: the user's own is left without a word, as a live run's would be.
+  const TNotOpened unknown = IsOwn(*named, ownerOnly) ? noHeld : noForeign;
   if (fd < 0) {
-    reason = errno == ENOENT             ? noGone
-             : IsOwn(*named, ownerOnly) ? noHeld
-                                        : noForeign;
+    reason = errno == ENOENT ? noGone : unknown;
     return std::nullopt;
   }
   TFile file(fd, std::move(path));
   struct stat opened;
-  if (::fstat(fd, &opened) != 0) return std::nullopt;
+  if (::fstat(fd, &opened) != 0) {
+    reason = unknown;
+    return std::nullopt;
+  }
   if (opened.st_nlink == 0) {
     reason = noGone;
     return std::nullopt;
