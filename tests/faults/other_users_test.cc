@@ -516,25 +516,42 @@ TEST_F(OtherUsers, LinksToTheVictimsFilesAreTrustedForNothing) {
 // A setgid folder gives new files its group: the outputs of an export that
 // only the victim's own group may read are no more readable by the
 // folder's group.
+// So is a default ACL on the folder, for its group or another user: a new
+// output's access is its mode alone.
 TEST_F(OtherUsers, SetgidFolderLendsItsGroupNothing) {
   constexpr gid_t kTeam = 61003;
-  const TSharedFolder folder;
-  ASSERT_EQ(::chown(folder.Shared().c_str(), 0, kTeam), 0);
-  ASSERT_EQ(::chmod(folder.Shared().c_str(), 02777), 0);
-  ::chmod((folder.Shared() / "eksport.txt").c_str(), 0640);
-  fs::remove(folder.Shared() / "eksport.adi");
-  fs::remove(folder.Shared() / "qsl_manager.txt");
+  for (const bool defaultAcl : {false, true}) {
+    SCOPED_TRACE(defaultAcl ? "with a default ACL" : "without ACLs");
+    const TSharedFolder folder;
+    ASSERT_EQ(::chown(folder.Shared().c_str(), 0, kTeam), 0);
+    ASSERT_EQ(::chmod(folder.Shared().c_str(), 02777), 0);
+    if (defaultAcl &&
+        std::system(("setfacl -d -m g:" + std::to_string(kTeam) + ":r,u:" +
+                     std::to_string(kAttacker) + ":r " +
+                     folder.Shared().string() + " 2>/dev/null")
+                        .c_str()) != 0) {
+      continue;  // no ACLs on this file system
+    }
+    ::chmod((folder.Shared() / "eksport.txt").c_str(), 0640);
+    fs::remove(folder.Shared() / "eksport.adi");
+    fs::remove(folder.Shared() / "qsl_manager.txt");
 
-  const TChildResult run = folder.Convert(mode_t{022});
+    const TChildResult run = folder.Convert(mode_t{022});
 
-  ASSERT_TRUE(run.Exited(0)) << run.How() << "\n" << run.Err;
-  for (const char* output : {"eksport.adi", "qsl_manager.txt"}) {
-    struct stat status;
-    ASSERT_EQ(::stat((folder.Shared() / output).c_str(), &status), 0);
-    EXPECT_TRUE(status.st_gid == kVictim || (status.st_mode & 070) == 0)
-        << output << ": group " << status.st_gid << ", mode "
-        << (status.st_mode & 07777);
-    EXPECT_EQ(status.st_mode & 07, 0u) << output;
+    ASSERT_TRUE(run.Exited(0)) << run.How() << "\n" << run.Err;
+    for (const char* output : {"eksport.adi", "qsl_manager.txt"}) {
+      const fs::path path = folder.Shared() / output;
+      struct stat status;
+      ASSERT_EQ(::stat(path.c_str(), &status), 0);
+      EXPECT_TRUE(status.st_gid == kVictim || (status.st_mode & 070) == 0)
+          << output << ": group " << status.st_gid << ", mode "
+          << (status.st_mode & 07777);
+      EXPECT_EQ(status.st_mode & 07, 0u) << output;
+      EXPECT_LT(::getxattr(path.c_str(), "system.posix_acl_access", nullptr,
+                           0),
+                0)
+          << output << " has an ACL";
+    }
   }
 }
 
