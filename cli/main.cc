@@ -2,12 +2,8 @@
 
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <new>
-#include <optional>
 #include <string>
-#include <system_error>
-#include <vector>
 
 #include "cli/command_line.h"
 #include "cli/platform.h"
@@ -15,9 +11,8 @@
 #include "cli/terminal_ui.h"
 #include "cli/text_stream.h"
 #include "pelkonv/error_report.h"
-#include "pelkonv/date_order.h"
 #include "pelkonv/log_converter.h"
-#include "pelkonv/paths.h"
+#include "pelkonv/standard_files.h"
 #include "pelkonv/version.h"
 
 namespace {
@@ -30,50 +25,6 @@ constexpr char kSummaryLost[] =
 
 constexpr char kStationCallIgnored[] =
     "pelkonv-cli: znak stacji pominięto: plik dla DX4WIN nie ma na niego pola";
-
-// -d auto: the one order in which every date of the export exists, said on
-// standard error; when there is none or more than one, the candidates, and
-// nothing. An export that is missing or holds no QSO is left to the
-// conversion, which says so. Throws TIoError.
-std::optional<pelkonv::TDateOrder> ChosenOrder(const std::string& path,
-                                               TTextStream& err) {
-  std::error_code error;
-  if (path.empty() ||
-      !std::filesystem::is_regular_file(pelkonv::PathFromBytes(path), error)) {
-    return pelkonv::dfDDMMRR;
-  }
-  const pelkonv::TDateSurvey survey = pelkonv::SurveyDates(path);
-  if (survey.Qsos == 0) return pelkonv::dfDDMMRR;
-  std::vector<pelkonv::TDateOrder> fitting;
-  std::string impossible;
-  for (int order = 0; order < pelkonv::kDateOrders; ++order) {
-    const auto named = static_cast<pelkonv::TDateOrder>(order);
-    if (survey.Impossible[order] == 0) fitting.push_back(named);
-    if (!impossible.empty()) impossible += ", ";
-    impossible += std::string(pelkonv::DateOrderName(named)) + ": " +
-                  pelkonv::GroupedNumber(survey.Impossible[order]);
-  }
-  if (fitting.size() == 1) {
-    err.Write("pelkonv-cli: kolejność daty ");
-    err.WriteLine(pelkonv::DateOrderName(fitting.front()));
-    return fitting.front();
-  }
-  if (fitting.empty()) {
-    err.WriteLine("pelkonv-cli: w żadnej kolejności nie istnieją wszystkie "
-                  "daty eksportu (niemożliwe daty w kolejności " +
-                  impossible + "); podaj kolejność opcją -d");
-  } else {
-    std::string names;
-    for (const pelkonv::TDateOrder order : fitting) {
-      if (!names.empty()) names += ", ";
-      names += pelkonv::DateOrderName(order);
-    }
-    err.WriteLine("pelkonv-cli: wszystkie daty eksportu istnieją w więcej "
-                  "niż jednej kolejności (" + names +
-                  "); podaj kolejność opcją -d");
-  }
-  return std::nullopt;
-}
 
 int Run(int argc, char* argv[], TTextStream& out, TTextStream& err) {
   const TCommandLine commandLine =
@@ -100,7 +51,7 @@ int Run(int argc, char* argv[], TTextStream& out, TTextStream& err) {
       break;
   }
 
-  TTerminalUi ui(out, err, commandLine.ExportPath);
+  TTerminalUi ui(out, err, commandLine.ExportPath, commandLine.AutoOrder);
   pelkonv::TLogConverter converter(ui);
   const bool check = commandLine.Action == TCommandLine::caCheck;
   if (!commandLine.StationCall.empty() &&
@@ -108,13 +59,7 @@ int Run(int argc, char* argv[], TTextStream& out, TTextStream& err) {
     err.WriteLine(kStationCallIgnored);
   }
   try {
-    pelkonv::TDateOrder order = commandLine.Order;
-    if (commandLine.AutoOrder) {
-      const std::optional<pelkonv::TDateOrder> chosen =
-          ChosenOrder(commandLine.ExportPath, err);
-      if (!chosen) return kExitFailure;
-      order = *chosen;
-    }
+    const pelkonv::TDateOrder order = commandLine.Order;
     if (check) {
       converter.Check(commandLine.ExportPath, order, commandLine.Target);
     } else {
@@ -144,6 +89,7 @@ int Run(int argc, char* argv[], TTextStream& out, TTextStream& err) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  pelkonv::OpenMissingStandardFiles();
   IgnoreClosedPipes();
   TTextStream out(stdout);
   TTextStream err(stderr);

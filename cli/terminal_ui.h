@@ -3,9 +3,11 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "cli/text_stream.h"
+#include "pelkonv/date_order.h"
 #include "pelkonv/user_interface.h"
 
 // The user interface of the command line: information on standard output,
@@ -17,7 +19,10 @@
 // on it.
 class TTerminalUi : public pelkonv::TUserInterface {
  public:
-  TTerminalUi(TTextStream& out, TTextStream& err, std::string exportPath);
+  // autoOrder: the date order is the one in which every date of the export
+  // exists (-d auto), said on standard error.
+  TTerminalUi(TTextStream& out, TTextStream& err, std::string exportPath,
+              bool autoOrder = false);
 
   // Whether an error has been reported.
   bool Failed() const { return failed_; }
@@ -40,7 +45,13 @@ class TTerminalUi : public pelkonv::TUserInterface {
   void ReportProblem(std::int64_t line, const std::string& text) override;
   // The advice, the count and the count of each kind.
   void ReportProblemCount(const pelkonv::TProblemReport& report) override;
-  void ReportIgnoredFile(const std::string& path) override;
+  bool ChoosesDateOrder() const override { return autoOrder_; }
+  // The one order that fits every date; when there is none or more than
+  // one, the candidates, and nothing.
+  std::optional<pelkonv::TDateOrder> ChooseDateOrder(
+      const pelkonv::TDateSurvey& survey) override;
+  void ReportIgnoredFile(const std::string& path, pelkonv::TIgnoredKind kind,
+                         std::int64_t others) override;
   // Quoted as ls quotes names when the text goes to a terminal.
   std::string ShownPath(const std::string& path,
                         pelkonv::TMessageIcon icon) const override;
@@ -57,6 +68,7 @@ class TTerminalUi : public pelkonv::TUserInterface {
   std::string problemLine_;  // the last problem's line; starts with the path
   std::size_t problemPrefix_;  // the bytes of the path and ':' in it
   std::int64_t problems_ = 0;
+  bool autoOrder_;
   bool failed_ = false;
   int outputError_ = 0;
   bool showProgress_;  // standard error is a terminal

@@ -11,6 +11,7 @@
 #include "conversion/export/export_reader.h"
 #include "conversion/export/record_columns.h"
 #include "conversion/qso/calendar.h"
+#include "conversion/qso/date_survey.h"
 #include "conversion/qso/qso_reader.h"
 #include "conversion/targets/target.h"
 #include "conversion/texts.h"
@@ -47,6 +48,18 @@ TRunEnd RunConversion(TRunPlace& place, TUserInterface& ui,
                       TTarget targetKind, const std::string& stationCall,
                       bool write) {
   TRunEnd end;
+  TProgressWindow progress(ui);
+  if (!place.OpenExport(ui, sourcePath)) return end;
+  // The order chosen from the dates of the very file that is converted.
+  // An export without a QSO is left to the conversion, which says so.
+  if (ui.ChoosesDateOrder()) {
+    const TDateSurvey survey = SurveyDates(place.Export());
+    if (survey.Qsos > 0) {
+      const std::optional<TDateOrder> chosen = ui.ChooseDateOrder(survey);
+      if (!chosen) return end;
+      order = *chosen;
+    }
+  }
   TProblemGatherer problems(order);
   const std::unique_ptr<TTargetWriter> target =
       MakeTargetWriter(targetKind, stationCall);
@@ -58,8 +71,6 @@ TRunEnd RunConversion(TRunPlace& place, TUserInterface& ui,
     problems.Add(problem);
     if (store) store->Add(problem, lineOffset);
   });
-  TProgressWindow progress(ui);
-  if (!place.OpenExport(ui, sourcePath)) return end;
   const std::vector<std::string> names =
       target->OutputNames(place.ExportName());
   if (write && !place.OpenOutputs(ui, names)) return end;

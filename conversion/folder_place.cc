@@ -11,9 +11,21 @@ namespace pelkonv {
 
 namespace {
 
-bool IsExistingFile(const std::filesystem::path& path) {
+// The export's folder, or the current one when the path names none.
+bool IsExistingFolder(const std::filesystem::path& path) {
   std::error_code error;
-  return std::filesystem::is_regular_file(path, error);
+  return path.parent_path().empty() ||
+         std::filesystem::is_directory(path.parent_path(), error);
+}
+
+// Whether something other than a regular file stands at the export's
+// name, which is refused as such: a link that leads somewhere, a FIFO or a
+// device. No file, a folder or a link that leads nowhere is no export.
+bool StandsThere(const TExportFile& exported) {
+  const std::optional<TEntry> entry = exported.Folder().Look(exported.Name());
+  return entry && (entry->Kind == TEntry::ekOther ||
+                   (entry->Kind == TEntry::ekLink &&
+                    exported.Folder().LinkedId(exported.Name())));
 }
 
 // The outputs in their temporaries, with the requests to end the process
@@ -37,18 +49,15 @@ class TFolderOutputs final : public TRunOutputs {
 bool TFolderPlace::OpenExport(TUserInterface& ui,
                               const std::string& sourcePath) {
   const std::filesystem::path source = PathFromBytes(sourcePath);
-  if (!IsExistingFile(source)) {
-    ui.MessageBox(texts::kFilePrefix + ui.ShownPath(sourcePath, miError) +
-                      texts::kNotFoundSuffix,
-                  texts::kErrorCaption, miError);
-    return false;
-  }
   // The export is opened once, and held until the run ends: whatever
-  // takes its name or its folder's meanwhile is not read.
-  exported_.emplace(source);
-  if (!exported_->Found()) {
+  // takes its name or its folder's meanwhile is not read. What stands at
+  // its name when it is no regular file only chooses the message.
+  if (IsExistingFolder(source)) exported_.emplace(source);
+  if (!exported_ || !exported_->Found()) {
+    const bool standing = exported_ && StandsThere(*exported_);
     ui.MessageBox(texts::kFilePrefix + ui.ShownPath(sourcePath, miError) +
-                      texts::kNotARegularFileSuffix,
+                      (standing ? texts::kNotARegularFileSuffix
+                                : texts::kNotFoundSuffix),
                   texts::kErrorCaption, miError);
     return false;
   }
@@ -62,8 +71,9 @@ std::int64_t TFolderPlace::ProgressMax() {
 bool TFolderPlace::OpenOutputs(TUserInterface& ui,
                                const std::vector<std::string>& names) {
   outputFolder_.emplace(*exported_, names,
-                        [&ui](const std::filesystem::path& path) {
-                          ui.ReportIgnoredFile(BytesFromPath(path));
+                        [&ui](const TIgnored& ignored) {
+                          ui.ReportIgnoredFile(BytesFromPath(ignored.Path),
+                                               ignored.Kind, ignored.Others);
                         });
   if (const auto refused = outputFolder_->Refused()) {
     ui.MessageBox(RefusalText(refused->Refusal,

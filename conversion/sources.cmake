@@ -20,6 +20,7 @@ set(PELKONV_CORE_SOURCES
   targets/adif/standard_target.cc
   qso/calendar.cc
   qso/date_order_name.cc
+  qso/date_survey.cc
   qso/derived_texts.cc
   qso/qso_reader.cc
   export/band_plan.cc

@@ -9,9 +9,13 @@
 // Input: a list of plants, each a kind byte, a name byte, a length byte and
 // that many bytes of content (for a file; for a hard link, the first picks
 // the file it is another name of) or of nothing else. The first "#" in a
-// planted file's content becomes the file's own number (its inode), as a
-// run writes it on its journal's "file" line.
+// planted file's content becomes the file's own number (its inode), as
+// runs before records wrote it on their journals' "file" line. A journal
+// planted as this program makes its files has its record in the user's
+// state folder, as a run of the user's makes it; a forged one a record
+// that holds something else.
 
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +26,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "fuzz/fuzz_support.h"
@@ -48,6 +53,31 @@ void WriteOwnNumber(const fs::path& path, std::string content) {
   }
   content.replace(mark, 1, std::to_string(status.st_ino));
   WriteFile(path, content);
+}
+
+// The state folder's home of the runs here, made owner-only; its records
+// go with each input.
+fs::path StateHome() {
+  const fs::path home = FuzzFolder() / "state";
+  std::error_code error;
+  fs::remove_all(home, error);
+  fs::create_directories(home / "pelkonv");
+  ::chmod(home.c_str(), 0700);
+  ::chmod((home / "pelkonv").c_str(), 0700);
+  ::setenv("XDG_STATE_HOME", home.c_str(), 1);
+  return home;
+}
+
+// Makes the record of the journal named name, holding text's header (all
+// but the markers that begin its lines); nothing for any other name.
+void WriteRecord(const fs::path& home, const std::string& name,
+                 const std::string& text) {
+  const std::string_view suffix = ".journal";
+  if (!name.ends_with(suffix)) return;
+  const std::string id = name.substr(9, name.size() - 9 - suffix.size());
+  const std::size_t markers = text.find("\nrepl");
+  WriteFile(home / "pelkonv" / ("run-" + id),
+            markers == std::string::npos ? text : text.substr(0, markers + 1));
 }
 
 constexpr char kExport[] =
@@ -101,8 +131,9 @@ class TIgnoringUi : public TQuietUi {
  public:
   std::set<std::string> Ignored;
 
-  void ReportIgnoredFile(const std::string& path) override {
-    Ignored.insert(fs::path(path).filename().string());
+  void ReportIgnoredFile(const std::string& path, TIgnoredKind kind,
+                         std::int64_t /*others*/) override {
+    if (kind != igOthers) Ignored.insert(fs::path(path).filename().string());
   }
 };
 
@@ -129,11 +160,11 @@ std::map<std::string, std::string> Snapshot(const fs::path& folder) {
   return entries;
 }
 
-void Plant(const fs::path& folder, const std::uint8_t* data,
-           std::size_t size) {
+void Plant(const fs::path& folder, const fs::path& home,
+           const std::uint8_t* data, std::size_t size) {
   std::size_t at = 0;
   while (at + 3 <= size) {
-    const std::uint8_t kind = data[at] % 7;
+    const std::uint8_t kind = data[at] % 8;
     const std::string& name = kNames[data[at + 1] % std::size(kNames)];
     const std::size_t length = std::min<std::size_t>(data[at + 2], size - at - 3);
     const std::string content(reinterpret_cast<const char*>(data) + at + 3,
@@ -146,6 +177,7 @@ void Plant(const fs::path& folder, const std::uint8_t* data,
       case 0:  // as this program makes its files
       case 1:
         WriteOwnNumber(path, content);
+        WriteRecord(home, name, content);
         ::chmod(path.c_str(), kind == 0 ? 0600 : 0644);
         break;
       case 2:
@@ -173,6 +205,11 @@ void Plant(const fs::path& folder, const std::uint8_t* data,
         fs::create_hard_link(folder / other, path, error);
         break;
       }
+      case 7:  // a journal with a forged proof: its record says otherwise
+        WriteFile(path, content);
+        ::chmod(path.c_str(), 0600);
+        WriteRecord(home, name, "forged\n" + content);
+        break;
     }
   }
 }
@@ -191,7 +228,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   WriteFile(outside / "important.txt", "the user's own file\n");
   WriteFile(shared / "eksport.txt", kExport);
   WriteFile(shared / "notes.txt", "nobody's\n");
-  Plant(shared, data, size);
+  Plant(shared, StateHome(), data, size);
   const auto outsideBefore = Snapshot(outside);
   const auto before = Snapshot(shared);
 

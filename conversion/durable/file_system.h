@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -152,13 +153,20 @@ class TFolder {
   // process. Nothing when a file of that name exists already, or was taken
   // away while being created.
   std::optional<TFile> CreateHeld(const std::string& name) const;
+  // Why OpenIfAbandoned gave nothing.
+  enum TNotOpened {
+    noGone,     // no file stands under the name, or it went meanwhile
+    noHeld,     // a process holds it
+    noForeign,  // it is no file of this program's own
+  };
   // Opens a file for reading and writing that is one of this program's own
   // (a regular file of the user's with one link, owner-only where ownerOnly
-  // says so) and
-  // that no process holds, and holds it; nothing when it is held, gone or
-  // not such a file. Never waits, whatever stands under the name.
-  std::optional<TFile> OpenIfAbandoned(const std::string& name,
-                                       bool ownerOnly) const;
+  // says so) and that no process holds, and holds it; nothing when it is
+  // held, gone or not such a file, and why in why. It is judged by what
+  // the open file is, never by a look at its name. Never waits, whatever
+  // stands under the name.
+  std::optional<TFile> OpenIfAbandoned(const std::string& name, bool ownerOnly,
+                                       TNotOpened* why = nullptr) const;
 
   // Puts the file at temporary in target's place, keeping an earlier target
   // at backup (a name no file has). Where the file system has hard links
@@ -191,10 +199,23 @@ class TFolder {
                             const TFile& source) const noexcept;
 
  private:
+  friend std::unique_ptr<TFolder> OpenStateFolder();
+
+  TFolder(std::intptr_t handle, std::filesystem::path path)
+      : handle_(handle), path_(path), full_(std::move(path)) {}
+
   std::intptr_t handle_;  // the platform's descriptor or handle
   std::filesystem::path path_;
   std::filesystem::path full_;  // the full path, where steps take paths
 };
+
+// The user's private state folder, where the user's runs keep their
+// records (run_record.h): $XDG_STATE_HOME/pelkonv, else
+// ~/.local/state/pelkonv (on Windows %LOCALAPPDATA%\Pelkonv), made
+// owner-only when missing. Nothing when it cannot be had, or is not a
+// folder of the user's that no one else may enter (a link, another's,
+// open to others): it is judged once open, never by its name.
+std::unique_ptr<TFolder> OpenStateFolder();
 
 // The identity of an open file; throws TIoError.
 TFileId IdOf(const TFile& file);

@@ -44,19 +44,19 @@ bool IsSameFile(const std::filesystem::path& output,
   return std::filesystem::equivalent(output, source, error);
 }
 
+// The platform's own rule, so that every name a conversion can be given
+// is one its repair takes.
 bool IsPlainFileName(const std::string& name) {
   if (name.empty() || name == "." || name == ".." ||
-      name.find_first_of(std::string("/\\\0", 3)) != std::string::npos) {
+      name.find_first_of(std::string("/\0", 2)) != std::string::npos) {
     return false;
   }
 #ifdef _WIN32
-  // A colon names a drive, or a stream of a file.
-  return name.find(':') == std::string::npos;
+  // A backslash parts folders; a colon names a drive, or a stream of a
+  // file.
+  return name.find_first_of("\\:") == std::string::npos;
 #else
-  const bool drive = name.size() >= 2 && name[1] == ':' &&
-                     ((name[0] >= 'A' && name[0] <= 'Z') ||
-                      (name[0] >= 'a' && name[0] <= 'z'));
-  return !drive;
+  return true;
 #endif
 }
 

@@ -24,9 +24,9 @@ std::filesystem::path ManagerListPathFor(const std::filesystem::path& source);
 bool IsSameFile(const std::filesystem::path& output,
                 const std::filesystem::path& source);
 
-// Whether name is a plain file name, one entry of a folder: not empty, not
-// "." or "..", without "/", "\" or NUL, and not starting with a drive
-// ("C:"); on Windows without any colon (a colon names a drive or a
+// Whether name is a plain file name, one entry of a folder, as the
+// platform has them: not empty, not "." or "..", without "/" or NUL; on
+// Windows without "\" or any colon either (a colon names a drive or a
 // file's stream there).
 bool IsPlainFileName(const std::string& name);
 

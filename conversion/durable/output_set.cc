@@ -21,9 +21,10 @@ TOutputFolder::TOutputFolder(const TExportFile& exported,
     : export_(exported),
       folder_(exported.Folder()),
       targets_(std::move(targets)),
-      ignored_([this, report = std::move(ignored)](
-                   const std::filesystem::path& path) {
-        if (reported_.insert(path).second) report(path);
+      ignored_([this, report = std::move(ignored)](const TIgnored& file) {
+        if (file.Kind == igOthers || reported_.insert(file.Path).second) {
+          report(file);
+        }
       }) {}
 
 std::optional<TOutputFolder::TRefused> TOutputFolder::Refused() const {

@@ -11,8 +11,8 @@ namespace pelkonv {
 
 namespace {
 
-constexpr std::string_view kTitle = "Pelkonv journal 3\n";
-constexpr std::string_view kIdentity = "file ";
+constexpr std::string_view kTitle = "Pelkonv journal 4\n";
+constexpr std::string_view kIdentity = "keys";
 constexpr std::string_view kReplacing = "replacing\n";
 constexpr std::string_view kRolledBack = "rolled back\n";
 // Journals are small; anything longer is no journal of ours.
@@ -20,29 +20,19 @@ constexpr std::size_t kMaxJournalBytes = 64 * 1024;
 // The longest name's length has this many digits at most.
 constexpr std::size_t kMaxLengthDigits = 5;
 constexpr int kNameAttempts = 100;
-// A file's number has at most this many digits.
-constexpr std::size_t kMaxNumberDigits = 19;
 
 std::string NameLine(const std::string& name) {
   return std::to_string(name.size()) + " " + name + "\n";
 }
 
-// Takes the "file NUMBER KEY...\n" line from the front of text into
-// journal; false when text does not start with one.
+// Takes the "keys KEY...\n" line from the front of text into journal;
+// false when text does not start with one.
 bool TakeIdentity(std::string_view& text, TJournal& journal) {
   if (!text.starts_with(kIdentity)) return false;
   std::string_view rest = text.substr(kIdentity.size());
   const std::size_t end = rest.find('\n');
   if (end == std::string_view::npos) return false;
   std::string_view line = rest.substr(0, end);
-  std::string_view number = line.substr(0, line.find(' '));
-  if (number.empty() || number.size() > kMaxNumberDigits) return false;
-  std::uint64_t value = 0;
-  for (const char c : number) {
-    if (c < '0' || c > '9') return false;
-    value = value * 10 + static_cast<std::uint64_t>(c - '0');
-  }
-  line.remove_prefix(number.size());
   while (!line.empty()) {
     if (line.front() != ' ') return false;
     line.remove_prefix(1);
@@ -51,7 +41,6 @@ bool TakeIdentity(std::string_view& text, TJournal& journal) {
     journal.Keys.push_back(key);
     line.remove_prefix(key.size());
   }
-  journal.FileNumber = value;
   text = rest.substr(end + 1);
   return true;
 }
@@ -109,31 +98,41 @@ bool NamesMatch(const TJournal& journal) {
 TRunJournal::TRunJournal(const TFolder& folder, const std::string& exportName,
                          const std::vector<std::string>& targets)
     : folder_(folder) {
+  std::string text;
   for (int attempt = 0; !file_; ++attempt) {
     if (attempt == kNameAttempts) throw TNameTaken(folder.PathOf(journalName_));
     names_ = NewRunNames(targets.size());
     journalName_ = names_.Journal();
-    file_ = folder.CreateHeld(journalName_);
+    text = kTitle;
+    text += kIdentity;
+    for (const std::string& key : names_.Keys) text += " " + key;
+    text += "\n";
+    text += NameLine(exportName);
+    for (const std::string& target : targets) text += NameLine(target);
+    // The record first: a journal on the disk always has one. Without a
+    // state folder the run goes on, its journal proving nothing.
+    recorded_ = records_.Make(names_.Id, text);
+    try {
+      file_ = folder.CreateHeld(journalName_);
+    } catch (...) {
+      if (recorded_) records_.Remove(names_.Id);
+      throw;
+    }
+    if (!file_ && recorded_) records_.Remove(names_.Id);
   }
   try {
     // A file the run has just made, owner-only, tells whether the file
-    // system keeps permissions; and the journal's own number on its volume
-    // is what no copy of it has.
+    // system keeps permissions.
     keepsPermissions_ = EntryOf(*file_).OwnerOnly;
     for (std::size_t n = 0; n < targets.size(); ++n) {
       runFiles_.push_back(names_.Temporary(n));
       runFiles_.push_back(names_.Backup(n));
     }
-    std::string text(kTitle);
-    text += std::string(kIdentity) + std::to_string(IdOf(*file_).Number);
-    for (const std::string& key : names_.Keys) text += " " + key;
-    text += "\n";
-    text += NameLine(exportName);
-    for (const std::string& target : targets) text += NameLine(target);
     file_->Write(text.data(), text.size());
     file_->Sync();
   } catch (...) {
     folder_.Remove(journalName_);
+    if (recorded_) records_.Remove(names_.Id);
     throw;
   }
 }
@@ -148,9 +147,10 @@ TRunJournal::~TRunJournal() {
   }
   // Removed while held where the system allows it, so that no other run
   // takes it for one to repair meanwhile.
-  const bool removed = folder_.Remove(journalName_);
+  bool removed = folder_.Remove(journalName_);
   file_.reset();
-  if (!removed) folder_.Remove(journalName_);
+  if (!removed) removed = folder_.Remove(journalName_);
+  if (removed && recorded_) records_.Remove(names_.Id);
 }
 
 bool TRunJournal::NoteRolledBack() noexcept {
@@ -182,7 +182,10 @@ std::optional<TJournal> ReadJournal(TFile& file) {
   }
   // Cut short before its names were written: the run had no temporaries
   // yet, as it makes them only once its journal is on the disk.
-  if (kTitle.starts_with(text)) return TJournal{};
+  TJournal cut;
+  cut.Header = text;
+  cut.CutShort = true;
+  if (kTitle.starts_with(text)) return cut;
   if (!text.starts_with(kTitle)) return std::nullopt;
   std::string_view rest = text;
   rest.remove_prefix(kTitle.size());
@@ -191,7 +194,7 @@ std::optional<TJournal> ReadJournal(TFile& file) {
   if (kIdentity.starts_with(rest) ||
       (rest.starts_with(kIdentity) &&
        rest.find('\n') == std::string_view::npos)) {
-    return TJournal{};
+    return cut;
   }
   if (!TakeIdentity(rest, journal)) return std::nullopt;
   std::optional<std::string> name = TakeName(rest);
@@ -207,6 +210,7 @@ std::optional<TJournal> ReadJournal(TFile& file) {
   const std::optional<TJournal::TState> state = StateOf(rest);
   if (!state || !NamesMatch(journal)) return std::nullopt;
   journal.State = *state;
+  journal.Header = text.substr(0, text.size() - rest.size());
   return journal;
 }
 

@@ -10,10 +10,9 @@
 // what is at stake; the run holds it (a lock, or a handle no one may share)
 // as long as it lives. The journal's bytes:
 //
-//   Pelkonv journal 3\n           the title
-//   file NUMBER KEY...\n          the journal's own file number on its
-//                                 volume, then for each output the keys
-//                                 of its temporary's and backup's names
+//   Pelkonv journal 4\n           the title
+//   keys KEY...\n                 for each output the keys of its
+//                                 temporary's and backup's names
 //   LENGTH NAME\n                 the export's file name
 //   LENGTH NAME\n                 each target's file name, in the order
 //   ...                           the targets are placed; output n's
@@ -22,8 +21,13 @@
 //   rolled back\n                 once a failed placing has put every
 //                                 earlier target back
 //
-// LENGTH is the name's length in bytes, in decimal. Each part is written
-// and flushed to the disk before the step it announces. The run makes its
+// LENGTH is the name's length in bytes, in decimal; the header is all but
+// the markers. Each part is written and flushed to the disk before the
+// step it announces. Before its journal the run makes its record in the
+// user's private state folder (run_record.h), which holds the journal's
+// header, and it removes it once its journal is gone; a journal is the
+// user's run's only when its record holds the same header (or, for a
+// journal cut short, begins with what it holds). The run makes its
 // journal, and then its temporaries, with O_EXCL, under names whose keys
 // no one else knows (the journal is owner-only), so that no one who watches
 // the folder can take them first; a name that is taken all the same makes
@@ -58,18 +62,19 @@
 //                                                     the temporaries
 //   "rolled back"           temporaries               removes them
 //
-// and last removes the journal; a step that fails leaves it for the next
-// run. Repair trusts nothing it did not write. It reads a journal only when
-// it is a regular file (not a link, FIFO, device or folder: looked at
-// before it is opened, opened without following a link or waiting, looked
-// at again once open) with no other link, is the user's own, is
-// owner-only where the file system keeps permissions (as a file the run
-// has just made there shows, never a file found in the folder), as this
-// program makes it, and no live run holds it; and only when it is the file
-// its run made, its number the one the journal names: a copy (unpacked
-// from an archive, copied from a stick) is not. File systems without
-// permissions (FAT, exFAT) number their files anew at each mount, so there
-// the number is not asked for. Every name in it must be a plain file name,
+// and last removes the journal, then its record; a step that fails leaves
+// both for the next run. Repair trusts nothing it did not write. It looks
+// only at journals whose id has a record, and reads one only when it is a
+// regular file (not a link, FIFO, device or folder: opened without
+// following a link or waiting, and judged by what the open file is) with
+// no other link, is the user's own, is owner-only where the file system
+// keeps permissions (as a file the run has just made there shows, never a
+// file found in the folder), as this program makes it, and no live run
+// holds it; and only when its record proves it. No one but the user can
+// make a record, so a journal that comes with an archive or a stick
+// proves nothing, on any file system, while the user's own proves itself
+// after any number of mounts. Journals of earlier formats (2 and 3) prove
+// nothing: they are reported and left. Every name in it must be a plain file name,
 // the export's a name of a file beside the targets and each target one of
 // the outputs that export can have (its .adi, its .adx, qsl_manager.txt;
 // never the export itself in any letter case). It moves or removes only
@@ -77,9 +82,10 @@
 // user's links); a backup of the user's with another link, or anything
 // else at a temporary's name while "replacing", stops the repair, for the
 // user to see to. A journal that fails any of this is left
-// as it is, not removed, and reported as ignored; so is a hidden file of a
-// run that is not the user's, or has another link. The lock (run_lock.h)
-// is trusted on the same terms.
+// as it is, not removed, and reported as ignored (the user's own that its
+// record does not prove with what to do about it; the first few of many);
+// so is a hidden file of a run that is not the user's, or has another
+// link. The lock (run_lock.h) is trusted on the same terms.
 
 #include <cstddef>
 #include <cstdint>
@@ -89,6 +95,7 @@
 
 #include "conversion/durable/file_system.h"
 #include "conversion/durable/run_names.h"
+#include "conversion/durable/run_record.h"
 
 namespace pelkonv {
 
@@ -96,13 +103,13 @@ namespace pelkonv {
 // run while it lives.
 class TRunJournal {
  public:
-  // Creates the journal of a run of the export exportName whose outputs go
-  // to targets, file names in folder, under new names (NewRunNames), and
-  // flushes it to the disk; throws TIoError.
+  // Creates the record and then the journal of a run of the export
+  // exportName whose outputs go to targets, file names in folder, under new
+  // names (NewRunNames), and flushes them to the disk; throws TIoError.
   TRunJournal(const TFolder& folder, const std::string& exportName,
               const std::vector<std::string>& targets);
-  // Removes the journal, unless a temporary or backup of the run is still
-  // there: then a later run repairs and removes them.
+  // Removes the journal and its record, unless a temporary or backup of
+  // the run is still there: then a later run repairs and removes them.
   ~TRunJournal();
   TRunJournal(const TRunJournal&) = delete;
   TRunJournal& operator=(const TRunJournal&) = delete;
@@ -127,6 +134,8 @@ class TRunJournal {
   std::vector<std::string> runFiles_;  // temporaries and backups
   std::optional<TFile> file_;
   bool keepsPermissions_ = true;
+  TRunRecords records_;
+  bool recorded_ = false;
 };
 
 // What a journal says.
@@ -138,9 +147,10 @@ struct TJournal {
     jsRolledBack,  // and then had put every earlier target back
   };
   TState State = jsWriting;
-  // The number of the journal's own file on its volume when it was made;
-  // nothing when the journal is cut short before it.
-  std::optional<std::uint64_t> FileNumber;
+  // The journal's header, what its record proves; all of it when the
+  // journal is cut short before its names.
+  std::string Header;
+  bool CutShort = false;
   std::vector<std::string> Keys;  // the keys of the run's names
   std::string Export;                // file names, as bytes; with jsWriting
   std::vector<std::string> Targets;  // they may be missing

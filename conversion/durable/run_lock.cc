@@ -28,12 +28,15 @@ TRunLock::TRunLock(const TFolder& folder, const TIgnoredFile& ignored)
       // still being removed; elsewhere the folder is not writable.
       if (!folder.Look(name_)) throw;
     }
-    if (!file_) file_ = folder.OpenIfAbandoned(name_, false);
+    TFolder::TNotOpened why = TFolder::noGone;
+    if (!file_) file_ = folder.OpenIfAbandoned(name_, false, &why);
     if (file_) break;
-    const std::optional<TEntry> entry = folder.Look(name_);
-    if (entry && (entry->Kind != TEntry::ekFile || !entry->Mine ||
-                  entry->Links != 1)) {
-      ignored(folder.PathOf(name_));
+    // Judged by the open file: the user's own lock that another run is
+    // removing meanwhile is gone, not another's.
+    if (why == TFolder::noForeign) {
+      const std::optional<TEntry> entry = folder.Look(name_);
+      ignored({folder.PathOf(name_),
+               entry && entry->Mine ? igNotOurs : igAnotherUser});
       return;
     }
     // Held by a live run of the user's, or gone in between.

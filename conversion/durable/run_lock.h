@@ -2,19 +2,26 @@
 #define PELKONV_CONVERSION_DURABLE_RUN_LOCK_H_
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "conversion/durable/file_system.h"
+#include "pelkonv/user_interface.h"
 
 namespace pelkonv {
 
 // Told the path of each hidden file in a folder that a run leaves as it
-// is, because it is not the user's or not one that this program made, so
-// that the user can see to it.
-using TIgnoredFile = std::function<void(const std::filesystem::path& path)>;
+// is, and why, so that the user can see to it (see
+// TUserInterface::ReportIgnoredFile).
+struct TIgnored {
+  std::filesystem::path Path;
+  TIgnoredKind Kind = igNotOurs;
+  std::int64_t Others = 0;  // with igOthers
+};
+using TIgnoredFile = std::function<void(const TIgnored& ignored)>;
 
 // Held while one user's conversions place their outputs in a folder or
 // repair what ended runs left there, so that such steps come one at a

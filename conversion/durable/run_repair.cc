@@ -1,5 +1,6 @@
 #include "conversion/durable/run_repair.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,16 +8,31 @@
 #include "conversion/durable/io_error.h"
 #include "conversion/durable/run_journal.h"
 #include "conversion/durable/run_names.h"
+#include "conversion/durable/run_record.h"
 
 namespace pelkonv {
 
 namespace {
 
+// How many journals without a record are named one by one; the rest are
+// counted.
+constexpr int kNamedUnrecorded = 5;
+
+// Why a hidden file that stands under name is left: another user's, or the
+// user's that is none of the user's runs'.
+TIgnoredKind KindOf(const TEntry& entry) {
+  return entry.Mine ? igNotOurs : igAnotherUser;
+}
+
 // One ended run's files in the folder.
 class TEndedRun {
  public:
-  TEndedRun(const TFolder& folder, TRunNames names, const TIgnoredFile& ignored)
-      : folder_(folder), names_(std::move(names)), ignored_(ignored) {}
+  TEndedRun(const TFolder& folder, TRunNames names, const TIgnoredFile& ignored,
+            const TRunRecords& records)
+      : folder_(folder),
+        names_(std::move(names)),
+        ignored_(ignored),
+        records_(records) {}
 
   // Repairs the run when its journal is the user's and no live run holds it.
   // keepsPermissions: whether the folder's file system keeps them.
@@ -31,14 +47,22 @@ class TEndedRun {
   bool RemoveTemporaries();
   bool RestoreTargets(TFile& file, const TJournal& journal);
 
+  // Tells of a file left as it is.
+  void Ignore(const std::string& name, TIgnoredKind kind) const {
+    ignored_({folder_.PathOf(name), kind});
+  }
+
   const TFolder& folder_;
   TRunNames names_;
   const TIgnoredFile& ignored_;
+  const TRunRecords& records_;
 };
 
 bool TEndedRun::Has(const std::string& name, bool linkToo) {
   if (IsOwnRunFile(folder_, name, linkToo)) return true;
-  if (folder_.Look(name)) ignored_(folder_.PathOf(name));
+  if (const std::optional<TEntry> entry = folder_.Look(name)) {
+    Ignore(name, KindOf(*entry));
+  }
   return false;
 }
 
@@ -118,16 +142,14 @@ bool TEndedRun::RestoreTargets(TFile& file, const TJournal& journal) {
 void TEndedRun::Repair(bool keepsPermissions) {
   const bool ownerOnly = keepsPermissions;
   const std::string journalName = names_.Journal();
-  std::optional<TFile> file = folder_.OpenIfAbandoned(journalName, ownerOnly);
+  TFolder::TNotOpened why = TFolder::noGone;
+  std::optional<TFile> file =
+      folder_.OpenIfAbandoned(journalName, ownerOnly, &why);
   if (!file) {
-    // Held by a live run of the user's, gone, or not the user's own. On a
-    // volume without permissions (FAT and exFAT) every file is the user's
-    // with one link, and one that cannot be opened is a live run's.
-    const std::optional<TEntry> entry = folder_.Look(journalName);
-    if (entry && (entry->Kind != TEntry::ekFile ||
-                  (keepsPermissions &&
-                   (!entry->Mine || entry->Links != 1 || !entry->OwnerOnly)))) {
-      ignored_(folder_.PathOf(journalName));
+    // Held by a live run of the user's, gone, or not the user's own.
+    if (why == TFolder::noForeign) {
+      const std::optional<TEntry> entry = folder_.Look(journalName);
+      Ignore(journalName, entry ? KindOf(*entry) : igAnotherUser);
     }
     return;
   }
@@ -141,17 +163,14 @@ void TEndedRun::Repair(bool keepsPermissions) {
   // left without a word too: two runs at once on exFAT (exfat-fuse) have
   // shown a live run's journal so.
   if (!journal) {
-    if (keepsPermissions) ignored_(folder_.PathOf(journalName));
+    if (keepsPermissions) Ignore(journalName, igNotOurs);
     return;
   }
-  // A journal is the file its run made: a copy of it (unpacked from an
-  // archive, copied from another folder) has another number, and its run
-  // is not the user's to repair here. File systems without permissions
-  // (FAT, exFAT) number their files anew at each mount, so there the
-  // number is not asked for.
-  if (keepsPermissions && journal->FileNumber &&
-      *journal->FileNumber != IdOf(*file).Number) {
-    ignored_(folder_.PathOf(journalName));
+  // Only the user's runs make records: a journal that its record does not
+  // prove (unpacked from an archive, or one whose record is gone) is not
+  // the user's to repair.
+  if (!records_.Proves(names_.Id, journal->Header, journal->CutShort)) {
+    Ignore(journalName, igUnproven);
     return;
   }
   names_.Keys = journal->Keys;
@@ -167,21 +186,47 @@ void TEndedRun::Repair(bool keepsPermissions) {
   }
   if (!clean) return;
   folder_.Sync();
-  const bool removed = folder_.Remove(journalName);
+  bool removed = folder_.Remove(journalName);
   file.reset();
-  if (!removed) folder_.Remove(journalName);
+  if (!removed) removed = folder_.Remove(journalName);
+  if (removed) {
+    folder_.Sync();
+    records_.Remove(names_.Id);
+  }
 }
 
 }  // namespace
 
+// A journal whose id has no record is none of the user's runs that this
+// computer knows of: it is not opened, and after the first few it is only
+// counted, so that a folder full of them costs no more than its listing.
 void RepairEndedRuns(const TFolder& folder, const TIgnoredFile& ignored,
                      bool keepsPermissions) {
   const TRunLock lock(folder, ignored);
+  const TRunRecords records;
+  int named = 0;
+  std::int64_t others = 0;
   for (const std::string& name : folder.Entries()) {
-    if (const std::optional<std::string> id = JournalId(name)) {
-      TEndedRun(folder, TRunNames{*id, {}}, ignored).Repair(keepsPermissions);
+    const std::optional<std::string> id = JournalId(name);
+    if (!id) continue;
+    if (records.Has(*id)) {
+      TEndedRun(folder, TRunNames{*id, {}}, ignored, records)
+          .Repair(keepsPermissions);
+    } else if (named == kNamedUnrecorded) {
+      ++others;
+    } else {
+      // Held by a live run of the user's (its record unread, or none made
+      // for want of a state folder), or gone meanwhile: nothing to say.
+      TFolder::TNotOpened why = TFolder::noGone;
+      const bool own = folder.OpenIfAbandoned(name, false, &why).has_value();
+      if (!own && why != TFolder::noForeign) continue;
+      const std::optional<TEntry> entry = folder.Look(name);
+      ++named;
+      ignored({folder.PathOf(name),
+               own ? igUnproven : entry ? KindOf(*entry) : igAnotherUser});
     }
   }
+  if (others > 0) ignored({folder.Path(), igOthers, others});
 }
 
 }  // namespace pelkonv

@@ -1,23 +1,20 @@
 // The dates of a whole export in every order, for choosing the order before
 // a conversion.
 
+#include "conversion/qso/date_survey.h"
+
 #include <string>
 
-#include "conversion/export/export_file.h"
 #include "conversion/export/export_reader.h"
 #include "conversion/export/record_columns.h"
 #include "conversion/qso/qso.h"
 #include "conversion/qso/qso_reader.h"
-#include "pelkonv/date_order.h"
-#include "pelkonv/paths.h"
 
 namespace pelkonv {
 
-TDateSurvey SurveyDates(const std::string& sourcePath) {
+TDateSurvey SurveyDates(TExportSource& source) {
   TDateSurvey survey;
-  TExportFile exported(PathFromBytes(sourcePath));
-  if (!exported.Found()) return survey;  // left to the conversion to say
-  TExportReader reader(exported.File());
+  TExportReader reader(source);
   std::string line;
   for (int i = 1; i <= kHeaderLines; ++i) reader.ReadLine(line, 0);
   TQsoCarried carried;

@@ -217,6 +217,36 @@ TEST(CliProblems, CheckWritesNothing) {
   }
 }
 
+// Started with standard input, output and error closed (by a service, a
+// scheduler): the problems and the summary go nowhere, never into a file
+// the run opened in their place, and the exit code says how it ended.
+TEST(CliProblems, ClosedStandardFilesTakeNoOutput) {
+  const struct {
+    std::vector<std::string> Args;
+    int ExitCode;
+  } cases[] = {
+      {{"-d", "MM-DD-RR", "eksport.txt"}, 0},
+      {{"-c", "-d", "MM-DD-RR", "eksport.txt"}, 3},
+      {{"-c", "eksport.txt"}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.Args));
+    const TTempFolder folder;
+    WriteFile(folder / "eksport.txt", SmallExport());
+    std::vector<std::string> args = {"-c", "exec \"$0\" \"$@\" <&- >&- 2>&-",
+                                     kCli};
+    args.insert(args.end(), c.Args.begin(), c.Args.end());
+    const TProcessResult result = RunProgram("/bin/sh", args, {folder.Path(), {}, false});
+    EXPECT_EQ(result.ExitCode, c.ExitCode);
+    EXPECT_EQ(result.Out + result.Err, "");
+    if (c.Args.front() != "-c") {
+      const std::string adif = ReadFile(folder / "eksport.adi");
+      EXPECT_TRUE(adif.starts_with(kAdifHeader)) << adif;
+      EXPECT_EQ(adif.find("eksport.txt:"), std::string::npos) << adif;
+    }
+  }
+}
+
 // The problem list a window saves holds what the command line writes on
 // standard error when checking the same export in the same order for the
 // same target, byte for byte.

@@ -1,6 +1,7 @@
 #include "pelkonv/log_converter.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <functional>
@@ -181,6 +182,28 @@ TEST_F(ConvertTest, MissingFileOrFolderIsNotFound) {
                                  "CloseProgress"}));
   }
   EXPECT_EQ(folder_.Listing(), "donikad.txt katalog.txt");
+}
+
+// A FIFO, a device or a link to one at the export's name is refused as
+// what it is, never opened to wait on or read.
+TEST_F(ConvertTest, SpecialFileIsNoRegularFile) {
+  ASSERT_EQ(::mkfifo((folder_ / "fifo.txt").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/null", folder_ / "null.txt");
+  for (const std::string_view name : {"fifo.txt", "null.txt"}) {
+    ui_.Calls.clear();
+    Convert(name);
+    EXPECT_EQ(ui_.Calls, (TCalls{"CreateProgress",
+                                 "MessageBox Błąd | Plik \"" + Path(name) +
+                                     "\" nie jest zwykłym plikiem, lecz "
+                                     "dowiązaniem lub plikiem specjalnym! | "
+                                     "error",
+                                 "CloseProgress"}));
+  }
+  ui_.Calls.clear();
+  Convert("/dev/null");
+  EXPECT_NE(ui_.Calls.at(1).find("nie jest zwykłym plikiem"),
+            std::string::npos);
+  EXPECT_EQ(folder_.Listing(), "fifo.txt null.txt");
 }
 
 TEST_F(ConvertTest, OutputsNeverReplaceTheExport) {

@@ -58,7 +58,7 @@ struct TRun {
     std::vector<TOutputFile*> outputs;
     for (const auto& output : Outputs) outputs.push_back(output.get());
     ReplaceTargets(Journal, "eksport.txt", outputs, Export,
-                   [](const std::filesystem::path&) {});
+                   [](const TIgnored&) {});
   }
 
   TFolder Folder;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,7 +30,7 @@ struct TEndedRun {
 };
 
 #define NAMES \
-  "Pelkonv journal 3\nfile #\n5 a.txt\n5 a.adi\n15 qsl_manager.txt\n"
+  "Pelkonv journal 4\nkeys\n5 a.txt\n5 a.adi\n15 qsl_manager.txt\n"
 constexpr char kWriting[] = NAMES;
 constexpr char kReplacing[] = NAMES "replacing\n";
 
@@ -40,7 +41,7 @@ const TEndedRun kEndedRuns[] = {
     {"JournalCutShort", "Pelkonv jour",
      {{"a.adi", "old a"}, {"list", "old b"}, {"tmp0", "new a"}},
      "old a", "old b"},
-    {"IdentityCutShort", "Pelkonv journal 3\nfile 12",
+    {"IdentityCutShort", "Pelkonv journal 4\nkey",
      {{"a.adi", "old a"}, {"list", "old b"}, {"tmp0", "new a"}},
      "old a", "old b"},
     {"MarkerCutShort", NAMES "repl",
@@ -103,7 +104,7 @@ std::filesystem::path RunFile(const TTempFolder& folder,
                           : folder / name;
 }
 
-// A journal as this program writes it: owner-only, naming its own file.
+// A journal as this program writes it, owner-only, with its record.
 void WriteJournal(const TTempFolder& folder, const std::string& text) {
   const std::filesystem::path path = folder / RunNames().Journal();
   WriteOwnJournal(path, text);
@@ -111,17 +112,23 @@ void WriteJournal(const TTempFolder& folder, const std::string& text) {
                                          std::filesystem::perms::owner_write);
 }
 
-// Repairs the folder; gives the paths reported as ignored.
-std::vector<std::string> Repair(const TTempFolder& folder) {
-  std::vector<std::string> ignored;
+// Repairs the folder; gives what was reported as ignored.
+std::vector<TIgnored> RepairTold(const TTempFolder& folder) {
+  std::vector<TIgnored> ignored;
+  UseTestStateHome();
   const TFolder open(folder.Path());
   RepairEndedRuns(
-      open,
-      [&](const std::filesystem::path& path) {
-        ignored.push_back(path.filename().string());
-      },
-      true);
+      open, [&](const TIgnored& file) { ignored.push_back(file); }, true);
   return ignored;
+}
+
+// The same, giving the names of the files reported.
+std::vector<std::string> Repair(const TTempFolder& folder) {
+  std::vector<std::string> names;
+  for (const TIgnored& file : RepairTold(folder)) {
+    names.push_back(file.Path.filename().string());
+  }
+  return names;
 }
 
 class RepairEndedRuns : public testing::TestWithParam<TEndedRun> {};
@@ -181,25 +188,23 @@ const TPlantedJournal kPlantedJournals[] = {
     {"NulInName", Journal({"a.txt", std::string("a.adi\0x", 7)})},
     {"FormerVersion", "Pelkonv journal 1\n5 a.adi\n15 qsl_manager.txt\n"
                       "replacing\n"},
-    // Journals before the one naming its own file say nothing of where
-    // they come from.
+    // Journals of earlier formats prove nothing of where they come from,
+    // even with a record of their id.
     {"VersionWithoutItsFile",
      "Pelkonv journal 2\n5 a.txt\n5 a.adi\n15 qsl_manager.txt\n"
      "replacing\n"},
-    // A copy of a journal (unpacked from an archive, copied from another
-    // folder) is another file than the one its run made.
-    {"CopiedFromAnotherFile",
+    {"VersionWithItsFileNumber",
      "Pelkonv journal 3\nfile 1\n5 a.txt\n5 a.adi\n15 qsl_manager.txt\n"
      "replacing\n"},
-    {"FileNumberNoNumber",
-     "Pelkonv journal 3\nfile x#\n5 a.txt\n5 a.adi\n15 qsl_manager.txt\n"
+    {"KeyNoKey",
+     "Pelkonv journal 4\nkeys x#\n5 a.txt\n5 a.adi\n15 qsl_manager.txt\n"
      "replacing\n"},
     {"TextAfterTheMarkers", std::string(kReplacing) + "rolled back\nmore\n"},
     // A journal is written whole before anything else of its run: one cut
     // short in its names is no journal of this program's.
-    {"NamesCutShort", "Pelkonv journal 3\nfile #\n5 a.txt\n5 a.a"},
+    {"NamesCutShort", "Pelkonv journal 4\nkeys\n5 a.txt\n5 a.a"},
     {"NamesNotMatchingWhileWriting",
-     "Pelkonv journal 3\nfile #\n5 a.txt\n5 b.adi\n15 qsl_manager.txt\n"},
+     "Pelkonv journal 4\nkeys\n5 a.txt\n5 b.adi\n15 qsl_manager.txt\n"},
 };
 
 class PlantedJournal : public testing::TestWithParam<TPlantedJournal> {};
@@ -365,8 +370,65 @@ TEST(RepairEndedRunsOfLinkedFiles, TrustsNoFileWithAnotherName) {
   }
 }
 
+// Only the user's runs make records: a journal of the user's, well formed
+// and naming the folder's own outputs, is left as it is and reported when
+// no record proves it (unpacked from an archive, its record gone, or one
+// that holds another header), and so are the files it names.
+TEST(RepairEndedRunsOfUnprovenJournal, LeavesItAndSaysWhatToDo) {
+  const TRunNames names = RunNames();
+  const struct {
+    const char* Name;
+    const char* Record;  // nullptr: none
+  } cases[] = {
+      {"no record", nullptr},
+      {"a record of other names",
+       "Pelkonv journal 4\nkeys\n5 a.txt\n5 a.adi\n"},
+      {"a record of other keys",
+       "Pelkonv journal 4\nkeys 00000000000000a0 00000000000000a1\n5 a.txt\n"
+       "5 a.adi\n15 qsl_manager.txt\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TTempFolder folder;
+    WriteJournal(folder, kReplacing);
+    if (c.Record == nullptr) {
+      RemoveRecord(folder / names.Journal());
+    } else {
+      WriteRecord(folder / names.Journal(), c.Record);
+    }
+    WriteFile(folder / "a.adi", "new a");
+    WriteFile(RunFile(folder, "old0"), "planted");
+    WriteFile(RunFile(folder, "tmp1"), "planted");
+    const std::string before = folder.Listing();
+    const std::vector<TIgnored> ignored = RepairTold(folder);
+    ASSERT_EQ(ignored.size(), 1u);
+    EXPECT_EQ(ignored[0].Path.filename(), names.Journal());
+    EXPECT_EQ(ignored[0].Kind, igUnproven);
+    EXPECT_EQ(folder.Listing(), before);
+    EXPECT_EQ(ReadFile(folder / "a.adi"), "new a");
+    RemoveRecord(folder / names.Journal());
+  }
+}
+
+// Journals without a record are not opened: the first few are named, the
+// rest counted.
+TEST(RepairEndedRunsOfUnprovenJournal, ManyAreCounted) {
+  const TTempFolder folder;
+  for (int n = 0; n < 40; ++n) {
+    char id[17];
+    std::snprintf(id, sizeof id, "%016x", n);
+    WriteFile(folder / TRunNames{id, {}}.Journal(), kReplacing);
+  }
+  const std::vector<TIgnored> ignored = RepairTold(folder);
+  ASSERT_EQ(ignored.size(), 6u);
+  EXPECT_EQ(ignored.back().Kind, igOthers);
+  EXPECT_EQ(ignored.back().Others, 35);
+  EXPECT_EQ(ignored.front().Kind, igUnproven);
+}
+
 // A live run holds its journal: its files are not touched.
 TEST(RepairEndedRunsOfLiveRun, LeavesItAlone) {
+  UseTestStateHome();
   const TTempFolder folder;
   WriteFile(folder / "a.adi", "old a");
   const TFolder open(folder.Path());

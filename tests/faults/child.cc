@@ -12,6 +12,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "tests/support/journal_text.h"
 #include "tests/support/pipes.h"
 
 extern char** environ;
@@ -23,15 +24,18 @@ void CloseIfOpen(int& fd) {
   fd = -1;
 }
 
-// The test's environment with the child's settings put over it.
+// The test's environment with the child's settings put over it. The
+// child keeps the records of its runs in the test's state folder of its
+// user, not in a home of the machine's.
 std::vector<std::string> ChildEnvironment(
-    const std::vector<std::string>& extra) {
+    const std::vector<std::string>& extra, uid_t user) {
   std::map<std::string, std::string> settings;
   auto add = [&settings](const std::string& setting) {
     const std::size_t equals = setting.find('=');
     settings[setting.substr(0, equals)] = setting;
   };
   for (char** p = environ; *p != nullptr; ++p) add(*p);
+  add("XDG_STATE_HOME=" + TestStateHome(user).string());
   for (const std::string& setting : extra) add(setting);
   std::vector<std::string> environment;
   for (const auto& [name, setting] : settings) environment.push_back(setting);
@@ -102,7 +106,8 @@ TChild::TChild(const std::string& program, const std::vector<std::string>& args,
                const TChildOptions& options) {
   std::vector<std::string> words{program};
   words.insert(words.end(), args.begin(), args.end());
-  std::vector<std::string> environment = ChildEnvironment(options.Environment);
+  std::vector<std::string> environment = ChildEnvironment(
+      options.Environment, options.User.value_or(::geteuid()));
   const std::vector<char*> argv = Pointers(words);
   const std::vector<char*> envp = Pointers(environment);
   const std::string folder = options.WorkingFolder.string();

@@ -136,6 +136,30 @@ TEST_P(ConcurrentRuns, EndWithThePairOfOneExport) {
             << " of " << rounds << " rounds\n";
 }
 
+// Many pairs of the user's runs at once in one folder: whichever takes the
+// lock, the other waits for it or finds it gone, and never takes it for a
+// file of another's (a file being removed, looked at by its name, once
+// seemed to have another link).
+TEST(SameUsersRuns, NeverTakeTheirOwnLockForAnothers) {
+  constexpr int kPairs = 100;
+  const TConversionFolder folder;
+  for (int pair = 0; pair < kPairs; ++pair) {
+    std::unique_ptr<TChild> runs[2];
+    for (auto& run : runs) {
+      run = std::make_unique<TChild>(Cli(), ConversionArgs(folder),
+                                     ConversionOptions(folder));
+    }
+    for (auto& run : runs) {
+      const TChildResult result = run->Wait();
+      EXPECT_TRUE(result.Exited(0)) << result.How() << "\n" << result.Err;
+      EXPECT_EQ(result.Err.find("Pominięto"), std::string::npos)
+          << "pair " << pair << ": " << result.Err;
+    }
+    if (HasFailure()) break;
+  }
+  EXPECT_EQ(folder.Leftovers(), std::vector<std::string>{});
+}
+
 INSTANTIATE_TEST_SUITE_P(
     TwoAtOnce, ConcurrentRuns,
     testing::Values(TConcurrentCase{"here", ""},

@@ -171,3 +171,27 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
+
+// Every name a conversion takes is one its repair takes: on POSIX systems a
+// backslash or a colon is a byte of a name like any other. A run killed
+// while it places its outputs leaves its files; the next one repairs them
+// and says nothing of them.
+TEST(CrashWithAnOddName, TheNextRunRepairsIt) {
+  for (const char* name : {"a\\b.txt", "c:log.txt"}) {
+    SCOPED_TRACE(name);
+    const TConversionFolder folder(SmallExport(), name);
+    const TChildResult killed = Convert(folder, "rename:1:kill");
+    EXPECT_TRUE(killed.KilledBy(SIGKILL)) << killed.How();
+    EXPECT_FALSE(folder.Leftovers().empty());
+
+    const TChildResult run = Convert(folder);
+
+    EXPECT_TRUE(run.Exited(0)) << run.How() << "\n" << run.Err;
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(folder.Leftovers(), std::vector<std::string>{});
+    const TConversionFolder fresh(SmallExport(), name);
+    ASSERT_TRUE(Convert(fresh).Exited(0));
+    EXPECT_EQ(folder.Outputs(), fresh.Outputs());
+    EXPECT_NE(folder.Outputs(), folder.Earlier());
+  }
+}

@@ -68,10 +68,11 @@ void PlantLink(const fs::path& path, const fs::path& to, uid_t owner) {
   ASSERT_EQ(::lchown(path.c_str(), owner, owner), 0);
 }
 
-// A journal of owner's as a run of owner's makes it, naming its own file.
+// A journal of owner's as a run of owner's makes it, with its record.
 void PlantJournal(const fs::path& path, const std::string& text, uid_t owner,
                   mode_t mode) {
-  WriteOwnJournal(path, text);
+  WriteFile(path, text);
+  WriteRecord(path, text, owner);
   ASSERT_EQ(::chown(path.c_str(), owner, owner), 0);
   ASSERT_EQ(::chmod(path.c_str(), mode), 0);
 }
@@ -515,25 +516,42 @@ TEST_F(OtherUsers, LinksToTheVictimsFilesAreTrustedForNothing) {
 // A setgid folder gives new files its group: the outputs of an export that
 // only the victim's own group may read are no more readable by the
 // folder's group.
+// So is a default ACL on the folder, for its group or another user: a new
+// output's access is its mode alone.
 TEST_F(OtherUsers, SetgidFolderLendsItsGroupNothing) {
   constexpr gid_t kTeam = 61003;
-  const TSharedFolder folder;
-  ASSERT_EQ(::chown(folder.Shared().c_str(), 0, kTeam), 0);
-  ASSERT_EQ(::chmod(folder.Shared().c_str(), 02777), 0);
-  ::chmod((folder.Shared() / "eksport.txt").c_str(), 0640);
-  fs::remove(folder.Shared() / "eksport.adi");
-  fs::remove(folder.Shared() / "qsl_manager.txt");
+  for (const bool defaultAcl : {false, true}) {
+    SCOPED_TRACE(defaultAcl ? "with a default ACL" : "without ACLs");
+    const TSharedFolder folder;
+    ASSERT_EQ(::chown(folder.Shared().c_str(), 0, kTeam), 0);
+    ASSERT_EQ(::chmod(folder.Shared().c_str(), 02777), 0);
+    if (defaultAcl &&
+        std::system(("setfacl -d -m g:" + std::to_string(kTeam) + ":r,u:" +
+                     std::to_string(kAttacker) + ":r " +
+                     folder.Shared().string() + " 2>/dev/null")
+                        .c_str()) != 0) {
+      continue;  // no ACLs on this file system
+    }
+    ::chmod((folder.Shared() / "eksport.txt").c_str(), 0640);
+    fs::remove(folder.Shared() / "eksport.adi");
+    fs::remove(folder.Shared() / "qsl_manager.txt");
 
-  const TChildResult run = folder.Convert(mode_t{022});
+    const TChildResult run = folder.Convert(mode_t{022});
 
-  ASSERT_TRUE(run.Exited(0)) << run.How() << "\n" << run.Err;
-  for (const char* output : {"eksport.adi", "qsl_manager.txt"}) {
-    struct stat status;
-    ASSERT_EQ(::stat((folder.Shared() / output).c_str(), &status), 0);
-    EXPECT_TRUE(status.st_gid == kVictim || (status.st_mode & 070) == 0)
-        << output << ": group " << status.st_gid << ", mode "
-        << (status.st_mode & 07777);
-    EXPECT_EQ(status.st_mode & 07, 0u) << output;
+    ASSERT_TRUE(run.Exited(0)) << run.How() << "\n" << run.Err;
+    for (const char* output : {"eksport.adi", "qsl_manager.txt"}) {
+      const fs::path path = folder.Shared() / output;
+      struct stat status;
+      ASSERT_EQ(::stat(path.c_str(), &status), 0);
+      EXPECT_TRUE(status.st_gid == kVictim || (status.st_mode & 070) == 0)
+          << output << ": group " << status.st_gid << ", mode "
+          << (status.st_mode & 07777);
+      EXPECT_EQ(status.st_mode & 07, 0u) << output;
+      EXPECT_LT(::getxattr(path.c_str(), "system.posix_acl_access", nullptr,
+                           0),
+                0)
+          << output << " has an ACL";
+    }
   }
 }
 
@@ -552,6 +570,9 @@ TEST_F(OtherUsers, SwapsAtTheOpensRedirectNothing) {
   };
   const TSwap swaps[] = {
       {"folder for a link", "open", ".", "link", false},
+      // -d auto reads the dates from the export the run has opened, not
+      // from what the path leads to after the swap.
+      {"folder for a link, -d auto", "open", ".", "link", true},
       {"export for a FIFO", "open", "eksport.txt", "fifo", false},
       {"export for a FIFO after the survey", "open", "eksport.txt", "fifo",
        true},
@@ -648,27 +669,54 @@ TEST_F(OtherUsers, NamesTakenAsTheJournalAppearsStopNothing) {
 }
 
 // A journal that comes in an archive or on a stick is the unpacking user's
-// own file, and well-formed: it is not the file the user's run made, so it
-// is reported and left alone, and the file it names stays.
+// own file, well formed, naming the folder's own files, and its temporary
+// and backup are there: no record of the user's proves it, whatever file
+// number it names (one predicted from the folder, the file's very own) or
+// none, so it is reported and left alone, and so is what it names.
 TEST_F(OtherUsers, UnpackedJournalIsLeftAlone) {
-  const TSharedFolder folder;
-  Plant(folder.Shared() / "wazne.adi", kVictimData, kVictim, 0644);
-  const std::string text =
-      "Pelkonv journal 3\nfile 12345\n9 wazne.txt\n9 wazne.adi\n"
-      "9 wazne.adx\nreplacing\n";
-  Plant(folder.Shared() / kJournal, text, kVictim, 0600);
-  Plant(folder.Shared() / ".pelkonv-0123456789abcdef-1.tmp", "unpacked",
-        kVictim, 0600);
-  const std::string wazne = Described(folder.Shared() / "wazne.adi");
+  const std::string names = "9 wazne.txt\n9 wazne.adi\n15 qsl_manager.txt\n";
+  const std::string keys = " 00000000000000a0 00000000000000a1 "
+                           "00000000000000a2 00000000000000a3\n";
+  const struct {
+    const char* Name;
+    std::string Journal;  // "#": the journal's own file number
+  } cases[] = {
+      {"the file's own number", "Pelkonv journal 3\nfile #" + keys + names +
+                                    "replacing\n"},
+      {"a stick's, without a number",
+       "Pelkonv journal 3\nfile 1" + keys + names + "replacing\n"},
+      {"without a record", "Pelkonv journal 4\nkeys" + keys + names +
+                               "replacing\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TSharedFolder folder;
+    const std::string journal = ".pelkonv-00000000deadbeef.journal";
+    Plant(folder.Shared() / "wazne.adi", kVictimData, kVictim, 0644);
+    Plant(folder.Shared() / journal, "", kVictim, 0600);
+    std::string text = c.Journal;
+    struct stat status;
+    ASSERT_EQ(::stat((folder.Shared() / journal).c_str(), &status), 0);
+    if (const std::size_t mark = text.find('#'); mark != std::string::npos) {
+      text.replace(mark, 1, std::to_string(status.st_ino));
+    }
+    WriteFile(folder.Shared() / journal, text);
+    Plant(folder.Shared() / ".pelkonv-00000000deadbeef-1-00000000000000a2.tmp",
+          "junk", kVictim, 0600);
+    Plant(folder.Shared() / ".pelkonv-00000000deadbeef-0-00000000000000a1.old",
+          kAttackerData, kVictim, 0600);
+    const std::string wazne = Described(folder.Shared() / "wazne.adi");
 
-  const TChildResult run = folder.Convert();
+    const TChildResult run = folder.Convert();
 
-  EXPECT_TRUE(run.Exited(0)) << run.How() << "\n" << run.Err;
-  EXPECT_NE(run.Err.find(std::string("Pominięto plik \"") + kJournal + "\""),
-            std::string::npos)
-      << run.Err;
-  EXPECT_EQ(Described(folder.Shared() / "wazne.adi"), wazne);
-  EXPECT_EQ(ReadFile(folder.Shared() / kJournal), text);
+    EXPECT_TRUE(run.Exited(0)) << run.How() << "\n" << run.Err;
+    EXPECT_NE(run.Err.find("Pominięto plik \"" + journal + "\""),
+              std::string::npos)
+        << run.Err;
+    EXPECT_EQ(Described(folder.Shared() / "wazne.adi"), wazne);
+    EXPECT_EQ(ReadFile(folder.Shared() / journal), text);
+    EXPECT_EQ(folder.VictimsLeftovers().size(), 3u);
+  }
 }
 
 }  // namespace

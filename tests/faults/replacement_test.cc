@@ -21,6 +21,7 @@
 
 #include "tests/faults/child.h"
 #include "tests/faults/conversion.h"
+#include "tests/support/journal_text.h"
 #include "tests/faults/outcome.h"
 
 namespace fs = std::filesystem;
@@ -284,6 +285,8 @@ TEST(Replacement, LiveRunsFilesAreLeftAlone) {
       fs::permissions(folder.Path() / name,
                       fs::perms::owner_read | fs::perms::owner_write, kept);
     }
+    // A live run of the user's has its record.
+    WriteRecord(folder.Path() / names[0], "a live run's " + names[0] + "\n");
     const auto before = FilesNamed(folder, names);
     const int journal =
         ::open((folder.Path() / names[0]).c_str(), O_RDWR | O_CLOEXEC);

@@ -172,36 +172,64 @@ std::optional<TFile> TFolder::CreateNew(const std::string& name) const {
 
 // Creating and locking are two steps: another process may lock the new file
 // in between, take it for abandoned and remove it. The file is ours only
-// once it is locked and still stands at its name.
+// once it is locked and still stands at its name; one that could not be
+// held is removed while it still does, not left for a later run to find.
 std::optional<TFile> TFolder::CreateHeld(const std::string& name) const {
   std::filesystem::path path = PathOf(name);
   const int fd = CreateNewFile(Fd(handle_), name, O_RDWR, path);
   if (fd < 0) return std::nullopt;
   TFile file(fd, std::move(path));
-  if (!TryLock(fd) || !StandsAt(Fd(handle_), fd, name)) return std::nullopt;
+  if (!TryLock(fd) || !StandsAt(Fd(handle_), fd, name)) {
+    if (StandsAt(Fd(handle_), fd, name)) Remove(name);
+    return std::nullopt;
+  }
   return file;
 }
 
-// Looked at before it is opened, so that nothing but a regular file is
-// ever opened (a FIFO would keep the open waiting, a device might act), and
-// again once open, as the name may have been given to another file in
-// between; opened without waiting and without following a link.
+// Only the kind of what stands under the name is looked at before it is
+// opened, so that nothing but a regular file is ever opened (a device
+// might act); everything else is judged by the open file, opened without
+// waiting and without following a link: a file removed meanwhile has no
+// link left, one put in its place does not stand at the name.
 std::optional<TFile> TFolder::OpenIfAbandoned(const std::string& name,
-                                              bool ownerOnly) const {
+                                              bool ownerOnly,
+                                              TNotOpened* why) const {
+  TNotOpened ignored;
+  TNotOpened& reason = why ? *why : ignored;
+  reason = noGone;
   std::filesystem::path path = PathOf(name);
   const std::optional<struct stat> named = StatAt(Fd(handle_), name);
-  if (!named || !IsOwn(*named, ownerOnly)) return std::nullopt;
+  if (!named) return std::nullopt;
+  reason = noForeign;
+  if (!S_ISREG(named->st_mode)) return std::nullopt;
   const int fd = Retried([&] {
     return ::openat(Fd(handle_), name.c_str(),
                     O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   });
-  if (fd < 0) return std::nullopt;
-  TFile file(fd, std::move(path));
-  struct stat opened;
-  if (::fstat(fd, &opened) != 0 || !IsOwn(opened, ownerOnly)) {
+  // One that cannot be opened, or looked at once open, is judged as it
+  // stood: the user's own is left without a word, as a live run's would be.
+  const TNotOpened unknown = IsOwn(*named, ownerOnly) ? noHeld : noForeign;
+  if (fd < 0) {
+    reason = errno == ENOENT ? noGone : unknown;
     return std::nullopt;
   }
-  if (!TryLock(fd) || !StandsAt(Fd(handle_), fd, name)) return std::nullopt;
+  TFile file(fd, std::move(path));
+  struct stat opened;
+  if (::fstat(fd, &opened) != 0) {
+    reason = unknown;
+    return std::nullopt;
+  }
+  if (opened.st_nlink == 0) {
+    reason = noGone;
+    return std::nullopt;
+  }
+  if (!IsOwn(opened, ownerOnly)) return std::nullopt;
+  reason = noHeld;
+  if (!TryLock(fd)) return std::nullopt;
+  if (!StandsAt(Fd(handle_), fd, name)) {
+    reason = noGone;
+    return std::nullopt;
+  }
   return file;
 }
 

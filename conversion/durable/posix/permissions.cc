@@ -69,6 +69,14 @@ void CopyExtendedAttributes(int from, int to) {
   }
 }
 
+// Removes the access ACL that a folder's default ACL gave the new file
+// (entries for a team, for another user), so that its access is its mode
+// alone; false when one is left.
+bool RemoveInheritedAcl(int file) {
+  return ::fremovexattr(file, "system.posix_acl_access") == 0 ||
+         errno == ENODATA || errno == ENOTSUP || errno == EOPNOTSUPP;
+}
+
 // Gives file what the earlier file has: group, attributes and ACLs, and
 // last the mode, which with an ACL sets its mask. Where the group cannot be
 // given, no one of the file's own group gets the earlier group's rights.
@@ -85,11 +93,14 @@ bool CopyPermissions(int folder, const std::string& target, int file) {
                    S_ISREG(status.st_mode) && status.st_uid == ::geteuid() &&
                    status.st_nlink == 1;
   if (own) {
+    // The earlier file's ACL, or none, never the one the folder gave.
+    const bool inherited = !RemoveInheritedAcl(file);
     CopyExtendedAttributes(earlier, file);
     ::fchown(file, static_cast<uid_t>(-1), status.st_gid);
     mode_t mode = status.st_mode & kPermissionBits;
     struct stat made;
-    if (::fstat(file, &made) != 0 || made.st_gid != status.st_gid) {
+    if (::fstat(file, &made) != 0 || made.st_gid != status.st_gid ||
+        inherited) {
       mode &= ~S_IRWXG;
     }
     ::fchmod(file, mode);
@@ -101,10 +112,13 @@ bool CopyPermissions(int folder, const std::string& target, int file) {
 }  // namespace
 
 // A new output is no more open than the export in any bit, nor than the
-// umask lets a new file be. Its group is the one the system gave it (the
-// user's, or a setgid folder's): when that is not the export's, it takes
-// the export's where the user may give it, else it gets no group rights,
-// so that no one reads it for being in the folder's group.
+// umask lets a new file be, and has no ACL entries of its own: its access
+// is its mode alone (where an inherited ACL stays, its group bits, the
+// ACL's mask, give its entries nothing). Its group is the one the system
+// gave it (the user's, or a setgid folder's): when that is not the
+// export's, it takes the export's where the user may give it, else it gets
+// no group rights, so that no one reads it for being in the folder's
+// group.
 void TFolder::SetOutputPermissions(TFile& file, const std::string& target,
                                    const TFile& source) const noexcept {
   const int fd = Fd(file.handle_);
@@ -113,6 +127,7 @@ void TFolder::SetOutputPermissions(TFile& file, const std::string& target,
   if (::fstat(Fd(source.handle_), &exported) != 0) return;
   mode_t mode = (S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH) &
                 ~CurrentUmask() & exported.st_mode;
+  if (!RemoveInheritedAcl(fd)) mode &= ~S_IRWXG;
   struct stat made;
   if (::fstat(fd, &made) != 0 ||
       (made.st_gid != exported.st_gid &&

@@ -184,16 +184,27 @@ std::optional<TFile> TFolder::CreateHeld(const std::string& name) const {
 }
 
 std::optional<TFile> TFolder::OpenIfAbandoned(const std::string& name,
-                                              bool /*ownerOnly*/) const {
+                                              bool /*ownerOnly*/,
+                                              TNotOpened* why) const {
+  TNotOpened ignored;
+  TNotOpened& reason = why ? *why : ignored;
   std::filesystem::path path = PathOf(name);
   const HANDLE handle = gSystemCalls.CreateFile(
       (full_ / PathFromBytes(name)).c_str(),
       GENERIC_READ | GENERIC_WRITE | READ_CONTROL, 0, nullptr, OPEN_EXISTING,
       FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = ::GetLastError();
+    reason = error == ERROR_SHARING_VIOLATION ? noHeld
+             : error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
+                 ? noGone
+                 : noForeign;
+    return std::nullopt;
+  }
   TFile file(reinterpret_cast<std::intptr_t>(handle), std::move(path));
   const TEntry entry = EntryOf(handle);
   if (entry.Kind != TEntry::ekFile || !entry.Mine || entry.Links != 1) {
+    reason = noForeign;
     return std::nullopt;
   }
   return file;

@@ -29,7 +29,8 @@ struct TDateSurvey {
 
 // Reads the export at sourcePath (taken byte for byte) for TDateSurvey; an
 // empty survey when no regular file stands there. Throws TIoError when it
-// cannot be read.
+// cannot be read. (A conversion surveys the export it has opened instead:
+// see TUserInterface::ChoosesDateOrder.)
 TDateSurvey SurveyDates(const std::string& sourcePath);
 
 }  // namespace pelkonv

@@ -44,6 +44,17 @@ struct TProblemReport {
   const TProblemList* List = nullptr;
 };
 
+// Why a conversion left a hidden file of its folder as it is.
+enum TIgnoredKind {
+  igNotOurs,      // the user's, but no file of the user's runs (planted,
+                  // unpacked from an archive): it can be removed
+  igAnotherUser,  // another user's: theirs to see to
+  igUnproven,     // the journal of a run of the user's that the user's
+                  // records of runs do not vouch for (they were removed,
+                  // or the volume comes from another computer)
+  igOthers,       // more of them, beyond those named one by one
+};
+
 // The answers to the question asked before a run with problems replaces
 // anything.
 enum TAnswer {
@@ -89,11 +100,25 @@ class TUserInterface {
   // a conversion whose outputs were placed, or after a check.
   virtual void ReportProblemCount(const TProblemReport& report) = 0;
 
+  // Whether the date order is to be chosen from the export's dates (the
+  // command line's -d auto): the run then reads them from the export it
+  // has opened, before it converts, and asks ChooseDateOrder.
+  virtual bool ChoosesDateOrder() const { return false; }
+  // The order to convert in, given in which orders the export's dates
+  // exist (an export with at least one QSO); nothing ends the run, once
+  // the user has been told why.
+  virtual std::optional<TDateOrder> ChooseDateOrder(
+      const TDateSurvey& /*survey*/) {
+    return dfDDMMRR;
+  }
+
   // A hidden file in the outputs' folder that the conversion left as it
-  // is, because it is not the user's or not one that this program made, so
-  // that the user can see to it; path as bytes. The windows say nothing of
-  // it.
-  virtual void ReportIgnoredFile(const std::string& /*path*/) {}
+  // is, so that the user can see to it, and why; path as bytes. With
+  // igOthers, path is the folder's and others counts the hidden files left
+  // there besides those already named. The windows say nothing of it.
+  virtual void ReportIgnoredFile(const std::string& /*path*/,
+                                 TIgnoredKind /*kind*/,
+                                 std::int64_t /*others*/) {}
 
   // A path's bytes as a message box with that icon shows them: as they
   // stand, unless the user interface quotes them (a terminal, where a name
