@@ -213,9 +213,18 @@ $('problems-next').onclick = () => {
 };
 $('problems-close').onclick = () => $('problems').close();
 $('problems-save').onclick = async () => {
-  const reply = await request({type: 'problemList'}, 'problemList');
-  download(reply.blob, stem(problemsState.name) + '-problemy.txt');
+  const blob = await problemList();
+  if (blob) download(blob, stem(problemsState.name) + '-problemy.txt');
 };
+
+// The saved list of problems as a Blob, or null when making it failed
+// (told in the general error report).
+async function problemList() {
+  const reply = await request({type: 'problemList'}, 'problemList');
+  if (reply.type !== 'failed') return reply.blob;
+  await messageBox(reply.result.error, texts.failureCaption);
+  return null;
+}
 
 function download(blob, name) {
   const link = document.createElement('a');
@@ -281,7 +290,8 @@ async function convert(order, again) {
   }
   let listBlob = null;
   if (result.problems > 0) {
-    listBlob = (await request({type: 'problemList'}, 'problemList')).blob;
+    listBlob = await problemList();
+    if (!listBlob) return;
   }
   await messageBox(result.summary.text, result.summary.caption);
   showDownloads(result, listBlob, file.name);

@@ -19,6 +19,19 @@ self.timings = null;
 const kReadSize = 16 << 20;
 let conversion = null;
 
+// function as the converter calls it: an error it throws is returned as
+// its text ("NotFoundError: ...") instead of unwinding the converter's
+// WebAssembly frames, and thrown there as the converter's own exception.
+function guarded(function_) {
+  return (...args) => {
+    try {
+      return function_(...args);
+    } catch (error) {
+      return `${error?.name || 'Error'}: ${error?.message ?? error}`;
+    }
+  };
+}
+
 async function convert(module, message) {
   if (conversion) conversion.delete();
   conversion = null;
@@ -28,24 +41,24 @@ async function convert(module, message) {
   await removeOutputFiles();
   const outputs = await openOutputs(module.outputCount(message.target));
   const events = {
-    progress(position, max) {
+    progress: guarded((position, max) => {
       postMessage({type: 'progress', position, max});
-    },
+    }),
     // Each buffer handed to its output's place as it fills.
-    outputSink(index) {
-      return function take(bytes) {
-        const start = performance.now();
-        outputs[index].take(bytes);
-        timings.handOver += performance.now() - start;
-      };
-    },
+    outputSink: guarded((index) => guarded((bytes) => {
+      const start = performance.now();
+      outputs[index].take(bytes);
+      timings.handOver += performance.now() - start;
+    })),
   };
   // The file read 16 MB at a time: each read of a File costs a round trip
   // to the browser, far more than the converter's smaller reads.
   let cached = new Uint8Array(0);
   let cachedAt = 0;
-  const read = (offset, size) => {
-    if (offset < cachedAt || offset + size > cachedAt + cached.length) {
+  const read = guarded((offset, size) => {
+    // A read of no bytes (whether the file is still there) reads too.
+    if (offset < cachedAt ||
+        offset + Math.max(size, 1) > cachedAt + cached.length) {
       const start = performance.now();
       cachedAt = offset;
       cached = new Uint8Array(reader.readAsArrayBuffer(
@@ -53,7 +66,7 @@ async function convert(module, message) {
       timings.read += performance.now() - start;
     }
     return cached.subarray(offset - cachedAt, offset - cachedAt + size);
-  };
+  });
   let result;
   try {
     conversion = new module.Conversion(read, file.size, file.name, events);
@@ -97,11 +110,14 @@ async function answer(message) {
       break;
     case 'problemList': {
       const [list] = await openOutputs(1);
+      let failure;
       try {
-        conversion.writeProblemList((bytes) => list.take(bytes));
+        failure = conversion.writeProblemList(
+            guarded((bytes) => list.take(bytes)));
       } finally {
         list.close();
       }
+      if (failure !== null) throw new Error(failure);
       postMessage({type: 'problemList', blob: await list.blob('text/plain')});
       break;
     }

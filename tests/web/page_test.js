@@ -500,7 +500,7 @@ test('served by a web server: the outputs in files of the page\'s own, ' +
   await page.close();
 });
 
-test('a file gone after it was chosen: the general error report, no files',
+test('a file gone after it was chosen: the window\'s "not found", no files',
      async () => {
   const page = await openPage();
   const gone = path.join(fs.mkdtempSync(path.join(work, 'gone-')),
@@ -513,18 +513,131 @@ test('a file gone after it was chosen: the general error report, no files',
   fs.rmSync(gone);
   await page.click('#start');
   assert.equal(await openDialog(page), 'box');
-  assert.equal(await page.$eval('#box-caption', (c) => c.textContent),
-               'Pelkonv');
-  assert.match(await dialogText(page, 'box'), /could not be found.*\.$/);
+  assert.equal(await page.$eval('#box-caption', (c) => c.textContent), 'Błąd');
+  assert.equal(await dialogText(page, 'box'),
+               'Plik "eksport.txt" nie został znaleziony!');
   await closeBox(page);
   assert.ok(await page.$eval('#progress', (progress) => progress.hidden));
   assert.equal(await page.$$eval('#downloads a', (a) => a.length), 0);
-  // The next conversion runs in a new worker.
   const expected = runCli(mmDdRr, 'MM-DD-RR', 'dx4win');
   const again = await convertAndSave(page, mmDdRr, 1, 0);
   assert.equal(again.summary, expected.summary);
   expectFiles(again.files, mmDdRr, expected);
   assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+// The worker's functions that the converter calls, each made to throw
+// once in the worker before Start: what the page then reports.
+const kFailingCalls = [
+  {what: 'the read, the file gone while read',
+   failing: () => {
+     const read = FileReaderSync.prototype.readAsArrayBuffer;
+     let reads = 0;
+     FileReaderSync.prototype.readAsArrayBuffer = function(blob) {
+       if (++reads === 2) throw new DOMException('gone', 'NotFoundError');
+       return read.call(this, reads === 1 ? blob.slice(0, 100) : blob);
+     };
+   },
+   text: 'Plik "mm_dd_rr.txt" nie został znaleziony!'},
+  {what: 'the read, the file unreadable',
+   failing: () => {
+     const read = FileReaderSync.prototype.readAsArrayBuffer;
+     let reads = 0;
+     FileReaderSync.prototype.readAsArrayBuffer = function(blob) {
+       if (++reads === 1) {
+         throw new DOMException('The requested file could not be read',
+                                'NotReadableError');
+       }
+       return read.call(this, blob);
+     };
+   },
+   text: 'Cannot open file mm_dd_rr.txt.'},
+  {what: 'the progress',
+   failing: () => {
+     const post = self.postMessage;
+     let thrown = false;
+     self.postMessage = (message, ...rest) => {
+       if (message.type === 'progress' && !thrown) {
+         thrown = true;
+         throw new TypeError('no progress');
+       }
+       return post(message, ...rest);
+     };
+   },
+   text: 'TypeError: no progress.'},
+  {what: 'an output',
+   failing: () => {
+     const place = self.outputPlace;
+     self.outputPlace = () => {
+       self.outputPlace = place;
+       return {
+         take() { throw new RangeError('no output'); },
+         close() {},
+         blob: async () => new Blob([]),
+       };
+     };
+   },
+   text: 'RangeError: no output.'},
+  {what: 'the saved list of problems', question: true,
+   failing: () => {
+     const open = self.openOutputs;
+     self.openOutputs = async (count) => {
+       if (count !== 1) return open(count);
+       self.openOutputs = open;
+       return [{
+         take() { throw new RangeError('no list'); },
+         close() {},
+         blob: async () => new Blob([]),
+       }];
+     };
+   },
+   text: 'RangeError: no list.'},
+];
+
+test('a failure in the worker\'s functions: the general error report at ' +
+     'once, then a new conversion', async () => {
+  for (const call of kFailingCalls) {
+    const page = await openPage();
+    const [worker] = page.workers();
+    await worker.evaluate(call.failing);
+    await start(page, mmDdRr, 0, 0);
+    if (call.question) {
+      assert.equal(await openDialog(page), 'question');
+      await answer(page, 'Zapisz');
+    }
+    await page.waitForSelector('#box[open]', {timeout: 1000});
+    assert.equal(await page.$eval('#box-caption', (c) => c.textContent),
+                 'Pelkonv', call.what);
+    assert.equal(await dialogText(page, 'box'), call.text, call.what);
+    await closeBox(page);
+    assert.equal(await page.$$eval('#downloads a', (a) => a.length), 0);
+    const expected = runCli(mmDdRr, 'MM-DD-RR', 'dx4win');
+    const again = await convertAndSave(page, mmDdRr, 1, 0);
+    assert.equal(again.summary, expected.summary, call.what);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  }
+  // A JavaScript error that does unwind the converter's frames ends the
+  // conversion at once, as a failure of the worker's.
+  const page = await openPage();
+  const [worker] = page.workers();
+  const thrown = await worker.evaluate(async () => {
+    const module = await converter;
+    const events = {progress() {}, outputSink: () => () => {}};
+    const conversion = new module.Conversion(() => {
+      throw new Error('unguarded');
+    }, 1000, 'x.txt', events);
+    const start = performance.now();
+    try {
+      conversion.convert(0, 0, '');
+      return null;
+    } catch (error) {
+      return performance.now() - start;
+    }
+  });
+  assert.notEqual(thrown, null);
+  assert.ok(thrown < 1000, `${thrown} ms`);
   await page.close();
 });
 
