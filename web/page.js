@@ -20,8 +20,21 @@ let links = [];           // object URLs of the downloads shown
 
 // The worker -----------------------------------------------------------------
 
+// The folder of the worker's files in the page's storage, if it has any
+// (web/output_files.js): named here, so that the page can remove a
+// stopped worker's files before the next conversion starts.
+let outputFolder = null;
+let folderRemoved = Promise.resolve();
+
+function newFolderName() {
+  const bytes = crypto.getRandomValues(new Uint8Array(16));
+  return 'pelkonv-' +
+         Array.from(bytes, (b) => b.toString(16).padStart(2, '0')).join('');
+}
+
 function startWorker() {
-  worker = new Worker(workerUrl);
+  outputFolder = newFolderName();
+  worker = new Worker(workerUrl, {name: outputFolder});
   worker.onmessage = (event) => {
     const message = event.data;
     if (message.type === 'progress') {
@@ -61,7 +74,28 @@ function failed(message) {
 
 function restartWorker() {
   worker.terminate();
+  folderRemoved = removeFolder(outputFolder);
   startWorker();
+}
+
+// Removes the folder name from the page's storage, tried again while the
+// worker that has just ended still holds its files (up to 10 s).
+async function removeFolder(name) {
+  let root;
+  try {
+    root = await navigator.storage.getDirectory();
+  } catch {
+    return;  // no storage: the outputs were in memory
+  }
+  for (let tries = 0; tries < 200; ++tries) {
+    try {
+      await root.removeEntry(name, {recursive: true});
+      return;
+    } catch (error) {
+      if (error.name === 'NotFoundError') return;
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+  }
 }
 
 // Sends message and waits for the worker's reply of type replyType.
@@ -256,6 +290,7 @@ async function convert(order, again) {
   $('progress').hidden = false;
   $('start').disabled = true;
   $('stop').focus();
+  await folderRemoved;
   const reply = await request({type: 'convert', file, order, target,
                                station: $('station').value}, 'result');
   $('progress').hidden = true;

@@ -500,6 +500,58 @@ test('served by a web server: the outputs in files of the page\'s own, ' +
   await page.close();
 });
 
+test('"Przerwij" served: the stopped conversion\'s files leave the page\'s ' +
+     'storage at once', async () => {
+  // An export large enough to be stopped while it is converted.
+  const sample = fs.readFileSync(path.join(source, 'examples/eksport.txt'),
+                                 'latin1').split('\r\n');
+  const records = sample.slice(6).filter((line) => line.length > 0);
+  const big = path.join(fs.mkdtempSync(path.join(work, 'big-')), 'duzy.txt');
+  const descriptor = fs.openSync(big, 'w');
+  fs.writeSync(descriptor, sample.slice(0, 6).join('\r\n') + '\r\n', null,
+               'latin1');
+  const block = Array(2000).fill(records.join('\r\n')).join('\r\n') +
+                '\r\n';
+  for (let i = 0; i < 40; ++i) fs.writeSync(descriptor, block, null, 'latin1');
+  fs.closeSync(descriptor);
+
+  const page = await openPage({url: servedUrl});
+  const stored = () => page.evaluate(async () => {
+    const files = [];
+    const root = await navigator.storage.getDirectory();
+    for await (const [name, folder] of root.entries()) {
+      for await (const file of folder.keys()) files.push(`${name}/${file}`);
+    }
+    return files;
+  });
+  await start(page, big, 0, 0);
+  await page.waitForFunction(() => document.getElementById('progress-bar')
+      .value > 0, {polling: 20});
+  assert.notDeepEqual(await stored(), [], 'the outputs are being written');
+  await page.click('#stop');
+  // Gone as soon as the stopped worker has let go of them (a second or
+  // two on a busy machine), and before the next conversion starts, which
+  // leaves only its own files.
+  await page.waitForFunction(async () => {
+    const root = await navigator.storage.getDirectory();
+    for await (const [, folder] of root.entries()) {
+      for await (const _ of folder.keys()) return false;
+    }
+    return true;
+  }, {polling: 100, timeout: 10000});
+  await start(page, big, 0, 0);
+  await page.waitForFunction(() => document.getElementById('progress-bar')
+      .value > 0, {polling: 20});
+  await page.click('#stop');
+  const exportPath = path.join(source, 'tests/adif_readers/awkward.txt');
+  const expected = runCli(exportPath, orders[0], targets[0]);
+  const got = await convertAndSave(page, exportPath, 0, 0);
+  expectFiles(got.files, exportPath, expected);
+  assert.equal((await stored()).length, Object.keys(got.files).length);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 test('a file gone after it was chosen: the window\'s "not found", no files',
      async () => {
   const page = await openPage();
