@@ -6,6 +6,7 @@
 // SOURCE_DATE_EPOCH, when the page was opened with it (see page.js), is
 // the converter's environment, as it is the command line's.
 const converter = PelkonvConverter({
+  wasmBinary: Uint8Array.from(atob(kConverterWasm), (c) => c.charCodeAt(0)),
   preRun: [(module) => {
     if (self.sourceDateEpoch !== null) {
       module.ENV.SOURCE_DATE_EPOCH = self.sourceDateEpoch;
