@@ -5,13 +5,13 @@
 // holds.
 'use strict';
 const assert = require('node:assert/strict');
-const {spawnSync} = require('node:child_process');
 const fs = require('node:fs');
 const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
 const {after, before, test} = require('node:test');
 const puppeteer = require('puppeteer-core');
+const {cliFiles, expectFiles} = require('./cli_files');
 
 const pageFile = path.resolve(process.env.PELKONV_PAGE);
 const cli = path.resolve(process.env.PELKONV_CLI);
@@ -53,26 +53,8 @@ after(async () => {
   fs.rmSync(work, {recursive: true, force: true});
 });
 
-// pelkonv-cli on a copy of exportPath in a folder of its own, run there
-// with the bare name, as the page names the file: {files: {name: bytes},
-// summary, problems (standard error of -c)}.
 function runCli(exportPath, order, target, station = '') {
-  const folder = fs.mkdtempSync(path.join(work, 'cli-'));
-  const name = path.basename(exportPath);
-  fs.copyFileSync(exportPath, path.join(folder, name));
-  const options = ['-d', order, '-t', target];
-  if (station) options.push('-s', station);
-  const env = {...process.env, SOURCE_DATE_EPOCH: epoch};
-  const check = spawnSync(cli, ['-c', ...options, name],
-                          {cwd: folder, env});
-  const run = spawnSync(cli, [...options, name], {cwd: folder, env});
-  assert.equal(run.status, 0, run.stderr.toString());
-  const files = {};
-  for (const file of fs.readdirSync(folder)) {
-    if (file !== name) files[file] = fs.readFileSync(path.join(folder, file));
-  }
-  return {files, summary: run.stdout.toString().trim(),
-          problems: check.stderr};
+  return cliFiles(cli, work, epoch, exportPath, order, target, station);
 }
 
 // A page of its own (a tab), opened from the folder (or url), its
@@ -197,16 +179,6 @@ async function convertAndSave(page, exportPath, order, target, station) {
   const summary = await dialogText(page, 'box');
   await closeBox(page);
   return {summary, files: await saveDownloads(page)};
-}
-
-function expectFiles(got, exportPath, expected) {
-  const stem = path.basename(exportPath).replace(/\.[^.]*$/, '');
-  const want = {...expected.files};
-  if (expected.problems.length) want[`${stem}-problemy.txt`] = expected.problems;
-  assert.deepEqual(Object.keys(got).sort(), Object.keys(want).sort());
-  for (const name of Object.keys(want)) {
-    assert.ok(got[name].equals(want[name]), `${name} differs`);
-  }
 }
 
 test('the examples and the readers\' exports give pelkonv-cli\'s bytes',

@@ -1,0 +1,243 @@
+// The web page's table of conversions in the three browser engines, each
+// opened from its folder and served: Debian's chromium and firefox-esr
+// driven by puppeteer-core (Chrome's protocol, WebDriver BiDi), WebKitGTK
+// by selenium-webdriver through WebKitWebDriver (under Xvfb). The
+// downloads' bytes against pelkonv-cli's. The engines run beside each
+// other. Run by tests/web/web_test.
+'use strict';
+const assert = require('node:assert/strict');
+const {spawn} = require('node:child_process');
+const fs = require('node:fs');
+const http = require('node:http');
+const net = require('node:net');
+const os = require('node:os');
+const path = require('node:path');
+const {after, before, test} = require('node:test');
+const puppeteer = require('puppeteer-core');
+const {Builder, By} = require('selenium-webdriver');
+const {cliFiles, expectFiles} = require('./cli_files');
+
+const pageFile = path.resolve(process.env.PELKONV_PAGE);
+const cli = path.resolve(process.env.PELKONV_CLI);
+const source = path.resolve(__dirname, '../..');
+const epoch = '1765800000';
+const orders = ['DD-MM-RR', 'MM-DD-RR', 'RR-MM-DD'];
+const targets = ['dx4win', 'adif'];
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'pelkonv-engines-'));
+// A wait long enough for a busy machine.
+const kPatience = 120000;
+
+// The exports converted in every order and for every target.
+const kExports = [
+  'examples/eksport.txt',
+  'tests/adif_readers/eksport.txt',
+  'tests/adif_readers/awkward.txt',
+  'tests/web/mm_dd_rr.txt',
+].map((name) => path.join(source, name));
+
+let server;
+let servedUrl;
+
+before(async () => {
+  const html = fs.readFileSync(pageFile);
+  server = http.createServer((request, response) => {
+    response.writeHead(200, {'Content-Type': 'text/html; charset=utf-8'});
+    response.end(html);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  servedUrl = `http://127.0.0.1:${server.address().port}/index.html` +
+              `?SOURCE_DATE_EPOCH=${epoch}`;
+});
+
+after(() => {
+  server.close();
+  fs.rmSync(work, {recursive: true, force: true});
+});
+
+async function freePort() {
+  const probe = net.createServer();
+  await new Promise((resolve) => probe.listen(0, '127.0.0.1', resolve));
+  const {port} = probe.address();
+  await new Promise((resolve) => probe.close(resolve));
+  return port;
+}
+
+// An engine's page as the table drives it: open(url), evaluate(function,
+// ...args) (the function runs in the page and may return a promise),
+// upload(path) into "Plik źródłowy", and close().
+async function puppeteerEngine(options) {
+  const browser = await puppeteer.launch({
+    headless: true, protocolTimeout: kPatience,
+    userDataDir: fs.mkdtempSync(path.join(work, 'profile-')), ...options,
+  });
+  const page = await browser.newPage();
+  return {
+    open: (url) => page.goto(url),
+    evaluate: (fn, ...args) => page.evaluate(fn, ...args),
+    upload: async (file) => (await page.$('#source')).uploadFile(file),
+    close: () => browser.close(),
+  };
+}
+
+async function webkitEngine() {
+  const port = await freePort();
+  // Its own group, so that Xvfb, the driver and the browser end together.
+  const driverProcess = spawn('xvfb-run', ['-a', 'WebKitWebDriver',
+                                           `--port=${port}`],
+                              {detached: true, stdio: 'ignore'});
+  const stop = () => {
+    try {
+      process.kill(-driverProcess.pid, 'SIGTERM');
+    } catch {}
+  };
+  try {
+    let driver;
+    for (let tries = 0; !driver; ++tries) {
+      try {
+        driver = await new Builder()
+            .usingServer(`http://127.0.0.1:${port}`)
+            .withCapabilities({
+              'browserName': 'MiniBrowser',
+              'webkitgtk:browserOptions': {
+                binary: '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
+                args: ['--automation'],
+              },
+            }).build();
+      } catch (error) {
+        if (tries > 100) throw error;
+        await new Promise((resolve) => setTimeout(resolve, 200));
+      }
+    }
+    await driver.manage().setTimeouts({script: kPatience});
+    return {
+      open: (url) => driver.get(url),
+      evaluate: (fn, ...args) => driver.executeScript(
+          `return (${fn}).apply(null, arguments);`, ...args),
+      upload: async (file) =>
+        (await driver.findElement(By.id('source'))).sendKeys(file),
+      close: async () => {
+        await driver.quit();
+        stop();
+      },
+    };
+  } catch (error) {
+    stop();
+    throw error;
+  }
+}
+
+const kEngines = [
+  {name: 'Chromium',
+   make: () => puppeteerEngine({
+     executablePath: '/usr/bin/chromium',
+     args: ['--no-sandbox', '--disable-gpu', '--no-first-run',
+            '--disable-background-networking', '--disable-sync',
+            '--disable-component-update'],
+   })},
+  {name: 'Firefox',
+   make: () => puppeteerEngine({browser: 'firefox',
+                                executablePath: '/usr/bin/firefox-esr'})},
+  // From a folder WebKit reads no file in the page's worker, which has no
+  // other way to read it yet: served only.
+  {name: 'WebKit', make: webkitEngine, servedOnly: true},
+];
+
+// Waits until fn (run in the page) gives a true value, and gives it.
+async function waitFor(engine, fn, ...args) {
+  const end = Date.now() + kPatience;
+  for (;;) {
+    const value = await engine.evaluate(fn, ...args);
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`no ${fn} in time`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+// Opens the page, ready, with every Blob it offers kept for the test.
+async function openPage(engine, url) {
+  await engine.open(url);
+  await waitFor(engine, () => document.documentElement.dataset.ready);
+  await engine.evaluate(() => {
+    const create = URL.createObjectURL;
+    self.offered = new Map();
+    URL.createObjectURL = (blob) => {
+      const url = create.call(URL, blob);
+      self.offered.set(url, blob);
+      return url;
+    };
+  });
+}
+
+// Converts exportPath in order for target, answers "Zapisz" when asked,
+// closes the summary: {summary, files: {name: bytes}}.
+async function convertAndSave(engine, exportPath, order, target, station) {
+  await engine.upload(exportPath);
+  await engine.evaluate((order, target, station) => {
+    document.querySelector(`input[name=order][value="${order}"]`).click();
+    document.querySelector(`input[name=target][value="${target}"]`).click();
+    document.getElementById('station').value = station;
+    document.getElementById('start').click();
+  }, order, target, station);
+  const open = () => document.querySelector('dialog[open]')?.id;
+  if (await waitFor(engine, open) === 'question') {
+    await engine.evaluate(() => [...document.querySelectorAll(
+        '#question-buttons button')].find((button) =>
+      button.textContent === 'Zapisz').click());
+    await waitFor(engine, () =>
+      document.querySelector('dialog[open]')?.id === 'box');
+  }
+  const summary = await engine.evaluate(() => {
+    const text = document.getElementById('box-text').textContent;
+    document.getElementById('box-ok').click();
+    return text;
+  });
+  await waitFor(engine, () =>
+    document.querySelector('#result:not([hidden]) #downloads a') !== null);
+  const offered = await engine.evaluate(() => Promise.all(
+      [...document.querySelectorAll('#downloads a')].map((link) =>
+        new Promise((resolve, reject) => {
+          const reader = new FileReader();
+          reader.onload = () => resolve(
+              [link.download, reader.result.replace(/^[^,]*,/, '')]);
+          reader.onerror = () => reject(reader.error);
+          reader.readAsDataURL(self.offered.get(link.href));
+        }))));
+  const files = {};
+  for (const [name, base64] of offered) {
+    files[name] = Buffer.from(base64, 'base64');
+  }
+  return {summary, files};
+}
+
+test('every engine, from a folder and served, gives pelkonv-cli\'s bytes',
+     {concurrency: kEngines.length}, async (t) => {
+  const ways = [['from its folder', `file://${pageFile}?SOURCE_DATE_EPOCH=${epoch}`],
+                ['served', () => servedUrl]];
+  await Promise.all(kEngines.map((kind) => t.test(kind.name, async () => {
+    const engine = await kind.make();
+    try {
+      for (const [way, url] of ways) {
+        if (kind.servedOnly && way !== 'served') continue;
+        await openPage(engine, typeof url === 'function' ? url() : url);
+        for (const exportPath of kExports) {
+          for (let order = 0; order < orders.length; ++order) {
+            for (let target = 0; target < targets.length; ++target) {
+              const station = target === 1 ? 'SP9PKZ' : '';
+              const what = `${kind.name} ${way}: ${path.basename(exportPath)} ` +
+                           `${orders[order]} ${targets[target]}`;
+              const expected = cliFiles(cli, work, epoch, exportPath,
+                                        orders[order], targets[target],
+                                        station);
+              const got = await convertAndSave(engine, exportPath, order,
+                                               target, station);
+              assert.equal(got.summary, expected.summary, what);
+              expectFiles(got.files, exportPath, expected, what);
+            }
+          }
+        }
+      }
+    } finally {
+      await engine.close();
+    }
+  })));
+});
