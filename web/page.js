@@ -106,6 +106,44 @@ function request(message, replyType) {
   });
 }
 
+// Texts ----------------------------------------------------------------------
+
+// Puts text into element, each word with a dash in it (a date "12-31-05",
+// an order "DD-MM-RR", a range "(0000–2359)") kept on one line.
+function setText(element, text) {
+  element.textContent = '';
+  text.split(/(\S*\S[-–]\S+)/).forEach((piece, n) => {
+    if (n % 2 === 0) {
+      element.append(piece);
+      return;
+    }
+    const word = document.createElement('span');
+    word.className = 'word';
+    word.textContent = piece;
+    element.append(word);
+  });
+}
+
+// A count as the converter writes one: "11 053" (here with a space that
+// does not break).
+function grouped(count) {
+  return String(count).replace(/\B(?=(\d{3})+(?!\d))/g, '\u00a0');
+}
+
+// A file's size as the system shows one: "816 B", "12,5 KB", "1,2 MB".
+function sizeText(bytes) {
+  const units = ['B', 'KB', 'MB', 'GB'];
+  let unit = 0;
+  let size = bytes;
+  while (size >= 1024 && unit < units.length - 1) {
+    size /= 1024;
+    ++unit;
+  }
+  const shown = unit === 0 ? String(size)
+                           : size.toFixed(1).replace('.', ',');
+  return `${shown}\u00a0${units[unit]}`;
+}
+
 // Boxes ----------------------------------------------------------------------
 
 // A caption with its Alt letter after "&", as the window writes them, put
@@ -128,7 +166,7 @@ function setCaption(button, caption) {
 function messageBox(text, caption) {
   const box = $('box');
   $('box-caption').textContent = caption;
-  $('box-text').textContent = text.replace(/\r/g, '');
+  setText($('box-text'), text.replace(/\r/g, ''));
   return new Promise((resolve) => {
     const close = () => {
       $('box-ok').onclick = null;
@@ -149,7 +187,7 @@ function question(result, conversionName) {
   const box = $('question');
   const buttons = $('question-buttons');
   $('question-caption').textContent = result.questionCaption;
-  $('question-text').textContent = result.question;
+  setText($('question-text'), result.question);
   buttons.textContent = '';
   return new Promise((resolve) => {
     const answer = (value) => {
@@ -176,7 +214,10 @@ function question(result, conversionName) {
     };
     box.showModal();
     (use || save).classList.add('default');
-    (use || save).focus();
+    // Opened at its top, the caption and the counts in sight, however
+    // little of it the screen holds.
+    (use || save).focus({preventScroll: true});
+    box.scrollTop = 0;
   });
 }
 
@@ -226,13 +267,16 @@ async function showProblemPage() {
   rows.textContent = '';
   for (const problem of reply.rows) {
     const row = rows.insertRow();
+    row.tabIndex = -1;
     row.insertCell().textContent = String(problem.line);
     row.insertCell().textContent = problem.name;
-    row.insertCell().textContent = problem.text;
+    setText(row.insertCell(), problem.text);
   }
+  $('problems-frame').scrollTop = 0;
   const last = Math.min(state.first + kPageRows, state.total);
   $('problems-page').textContent =
-      `${state.total ? state.first + 1 : 0}–${last} z ${state.total}`;
+      `${grouped(state.total ? state.first + 1 : 0)}–${grouped(last)} z ` +
+      grouped(state.total);
   $('problems-previous').disabled = state.first === 0;
   $('problems-next').disabled = last >= state.total;
 }
@@ -246,6 +290,22 @@ $('problems-next').onclick = () => {
   showProblemPage();
 };
 $('problems-close').onclick = () => $('problems').close();
+// The table's rows by the arrows (and Home, End), once the table has the
+// focus from Tab.
+$('problems-table').addEventListener('keydown', (event) => {
+  const rows = [...$('problems-rows').rows];
+  if (!rows.length) return;
+  const at = rows.indexOf(document.activeElement);
+  const to = {
+    ArrowDown: at < 0 ? 0 : Math.min(at + 1, rows.length - 1),
+    ArrowUp: at < 0 ? 0 : Math.max(at - 1, 0),
+    Home: 0,
+    End: rows.length - 1,
+  }[event.key];
+  if (to === undefined) return;
+  event.preventDefault();
+  rows[to].focus();
+});
 $('problems-save').onclick = async () => {
   const blob = await problemList();
   if (blob) download(blob, stem(problemsState.name) + '-problemy.txt');
@@ -342,7 +402,7 @@ function showDownloads(result, listBlob, name) {
     link.download = fileName;
     link.textContent = fileName;
     const item = document.createElement('li');
-    item.append(link, ` (${blob.size} B)`);
+    item.append(link, ` (${sizeText(blob.size)})`);
     list.append(item);
   };
   result.outputs.forEach((fileName, index) =>

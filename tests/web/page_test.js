@@ -713,6 +713,64 @@ test('keyboard only: Tab order, Enter and Escape through a conversion',
   await page.close();
 });
 
+test('200 % zoom: the question at its top, the problems window\'s frame ' +
+     'in view, its table by Tab and arrows', async () => {
+  const page = await openPage({width: 450, height: 350, scale: 2});
+  const awkward = path.join(source, 'tests/adif_readers/awkward.txt');
+  await start(page, awkward, 0, 0);
+  assert.equal(await openDialog(page), 'question');
+  assert.equal(await page.$eval('#question', (box) => box.scrollTop), 0);
+  assert.ok(await page.$eval('#question-caption', (caption) =>
+    caption.getBoundingClientRect().top >= 0));
+  await answer(page, 'Pokaż wszystkie…');
+  await page.waitForSelector('#problems[open] #problems-rows tr');
+  // Only the rows scroll: at their end the kind box, the header, the pager
+  // and the buttons are all still on the screen.
+  await page.$eval('#problems-frame', (frame) => {
+    frame.scrollTop = frame.scrollHeight;
+  });
+  const outside = await page.evaluate(() => ['problems-kind',
+    'problems-previous', 'problems-page', 'problems-save', 'problems-close']
+      .map((id) => document.getElementById(id))
+      .concat([document.querySelector('#problems-table th')])
+      .filter((element) => {
+        const box = element.getBoundingClientRect();
+        return box.top < 0 || box.bottom > window.innerHeight;
+      }).map((element) => element.id || element.textContent));
+  assert.deepEqual(outside, []);
+  // Tab from the kind box to the table, named as the window's; its rows by
+  // the arrows.
+  await page.focus('#problems-kind');
+  await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.id),
+               'problems-table');
+  const focusedRow = () => page.evaluate(() =>
+    [...document.querySelectorAll('#problems-rows tr')]
+        .indexOf(document.activeElement));
+  await page.keyboard.press('ArrowDown');
+  assert.equal(await focusedRow(), 0);
+  await page.keyboard.press('ArrowDown');
+  assert.equal(await focusedRow(), 1);
+  await page.keyboard.press('End');
+  assert.equal(await focusedRow(),
+               await page.$$eval('#problems-rows tr', (rows) => rows.length - 1));
+  const nodes = await accessibleNodes(page);
+  assert.ok(nodes.some((node) => node.role === 'table' &&
+                                 node.name === 'Problemy'));
+  await page.keyboard.press('Escape');
+  await answer(page, 'Zapisz');
+  assert.equal(await openDialog(page), 'box');
+  await closeBox(page);
+  await page.waitForSelector('#downloads a');
+  // Sizes as the system shows them.
+  for (const size of await page.$$eval('#downloads li', (items) =>
+    items.map((item) => item.lastChild.textContent))) {
+    assert.match(size, /^ \(\d+(,\d)?\u00a0(B|KB|MB)\)$/);
+  }
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 // The accessibility tree's nodes with a role and a name.
 async function accessibleNodes(page) {
   const session = await page.createCDPSession();
