@@ -206,7 +206,8 @@ function question(result, conversionName) {
     const use = result.useCaption !== null
         ? add(result.useCaption, () => answer('use')) : null;
     const save = add(result.saveCaption, () => answer('save'));
-    add('Pokaż &wszystkie…', () => showProblems(result, conversionName));
+    const showAll = add('Pokaż &wszystkie…',
+                        () => showProblems(result, conversionName, showAll));
     add(result.cancelCaption, () => answer('cancel'));
     box.oncancel = (event) => {
       event.preventDefault();
@@ -231,7 +232,8 @@ function stem(name) {
   return dot > 0 ? name.slice(0, dot) : name;
 }
 
-async function showProblems(result, name) {
+// The problems window over the question, opened by its button opener.
+async function showProblems(result, name, opener) {
   const box = $('problems');
   $('problems-caption').textContent = 'Problemy w pliku ' + name;
   const kinds = $('problems-kind');
@@ -251,8 +253,9 @@ async function showProblems(result, name) {
   };
   box.oncancel = (event) => {
     event.preventDefault();
-    box.close();
+    closeProblems();
   };
+  problemsOpener = opener;
   box.showModal();
   await showProblemPage();
   kinds.focus();
@@ -289,7 +292,15 @@ $('problems-next').onclick = () => {
   problemsState.first += kPageRows;
   showProblemPage();
 };
-$('problems-close').onclick = () => $('problems').close();
+$('problems-close').onclick = () => closeProblems();
+
+// Closed (Escape, "Zamknij"), the problems window gives the focus back to
+// "Pokaż wszystkie…", where Enter opens it again, in every engine.
+let problemsOpener = null;
+function closeProblems() {
+  $('problems').close();
+  problemsOpener.focus();
+}
 // The table's rows by the arrows (and Home, End), once the table has the
 // focus from Tab.
 $('problems-table').addEventListener('keydown', (event) => {

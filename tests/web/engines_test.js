@@ -14,7 +14,7 @@ const os = require('node:os');
 const path = require('node:path');
 const {after, before, test} = require('node:test');
 const puppeteer = require('puppeteer-core');
-const {Builder, By} = require('selenium-webdriver');
+const {Builder, By, Key} = require('selenium-webdriver');
 const {cliFiles, expectFiles} = require('./cli_files');
 
 const pageFile = path.resolve(process.env.PELKONV_PAGE);
@@ -62,9 +62,10 @@ async function freePort() {
   return port;
 }
 
-// An engine's page as the table drives it: open(url), evaluate(function,
+// An engine's page as the tables drive it: open(url), evaluate(function,
 // ...args) (the function runs in the page and may return a promise),
-// upload(path) into "Plik źródłowy", and close().
+// upload(path) into "Plik źródłowy", press(key) (Enter, Escape, Tab) and
+// close().
 async function puppeteerEngine(options) {
   const browser = await puppeteer.launch({
     headless: true, protocolTimeout: kPatience,
@@ -75,6 +76,7 @@ async function puppeteerEngine(options) {
     open: (url) => page.goto(url),
     evaluate: (fn, ...args) => page.evaluate(fn, ...args),
     upload: async (file) => (await page.$('#source')).uploadFile(file),
+    press: (key) => page.keyboard.press(key),
     close: () => browser.close(),
   };
 }
@@ -115,6 +117,9 @@ async function webkitEngine() {
           `return (${fn}).apply(null, arguments);`, ...args),
       upload: async (file) =>
         (await driver.findElement(By.id('source'))).sendKeys(file),
+      press: (key) => driver.actions()
+          .sendKeys({Enter: Key.ENTER, Escape: Key.ESCAPE, Tab: Key.TAB}[key])
+          .perform(),
       close: async () => {
         await driver.quit();
         stop();
@@ -209,7 +214,80 @@ async function convertAndSave(engine, exportPath, order, target, station) {
   return {summary, files};
 }
 
-test('every engine, from a folder and served, gives pelkonv-cli\'s bytes',
+// The page's keyboard, shared with the window where both have the
+// behaviour: each case a file chosen and steps, [what, argument]: focus
+// (a selector), press (a key), click (a question's button by its
+// caption), dialog (the dialog open then: question, problems, box, or
+// none), focused (the focused element's text), downloads (their number).
+const kKeyboard = [
+  {name: 'Enter on a date order\'s radio button starts the conversion',
+   file: 'tests/web/mm_dd_rr.txt',
+   steps: [['focus', 'input[name=order][value="0"]'], ['press', 'Enter'],
+           ['dialog', 'question'], ['press', 'Enter'], ['dialog', 'box'],
+           ['press', 'Enter'], ['dialog', 'none'], ['downloads', 2]]},
+  {name: 'Enter on a target\'s radio button starts the conversion',
+   file: 'tests/web/mm_dd_rr.txt',
+   steps: [['focus', 'input[name=target][value="0"]'], ['press', 'Enter'],
+           ['dialog', 'question'], ['focused', 'Użyj MM-DD-RR'],
+           ['press', 'Escape'], ['dialog', 'none'], ['downloads', 0]]},
+  {name: 'the list closed by Escape gives the focus back to "Pokaż ' +
+         'wszystkie…", where Enter opens it again',
+   file: 'tests/adif_readers/awkward.txt',
+   steps: [['focus', '#start'], ['press', 'Enter'], ['dialog', 'question'],
+           ['click', 'Pokaż wszystkie…'], ['dialog', 'problems'],
+           ['press', 'Escape'], ['dialog', 'question'],
+           ['focused', 'Pokaż wszystkie…'], ['press', 'Enter'],
+           ['dialog', 'problems'], ['press', 'Escape'],
+           ['dialog', 'question'], ['press', 'Escape'], ['dialog', 'none']]},
+];
+
+// Runs a keyboard case on engine's page, opened and ready.
+async function runKeyboard(engine, keyboardCase) {
+  await engine.evaluate(() => {
+    document.querySelector('input[name=order][value="0"]').click();
+    document.querySelector('input[name=target][value="0"]').click();
+  });
+  await engine.upload(path.join(source, keyboardCase.file));
+  for (const [what, argument] of keyboardCase.steps) {
+    const step = `${keyboardCase.name}: ${what} ${argument}`;
+    switch (what) {
+      case 'focus':
+        await engine.evaluate((selector) =>
+          document.querySelector(selector).focus(), argument);
+        break;
+      case 'press':
+        await engine.press(argument);
+        break;
+      case 'click':
+        await engine.evaluate((caption) => [...document.querySelectorAll(
+            '#question-buttons button')].find((button) =>
+          button.textContent === caption).click(), argument);
+        break;
+      case 'dialog':
+        await waitFor(engine, (id) => (document.querySelector(
+            '#problems[open]') ?? document.querySelector('dialog[open]'))
+            ?.id === id || (id === 'none' &&
+                            !document.querySelector('dialog[open]')),
+        argument).catch(() => assert.fail(step));
+        break;
+      case 'focused':
+        assert.equal(await engine.evaluate(() =>
+          document.activeElement.textContent.trim()), argument, step);
+        break;
+      case 'downloads':
+        if (argument > 0) {
+          await waitFor(engine, () =>
+            document.querySelector('#result:not([hidden])') !== null);
+        }
+        assert.equal(await engine.evaluate(() =>
+          document.querySelectorAll('#downloads a').length), argument, step);
+        break;
+    }
+  }
+}
+
+test('every engine, from a folder and served, gives pelkonv-cli\'s bytes ' +
+     'and has the page\'s keyboard',
      {concurrency: kEngines.length}, async (t) => {
   const ways = [['from its folder', `file://${pageFile}?SOURCE_DATE_EPOCH=${epoch}`],
                 ['served', () => servedUrl]];
@@ -234,6 +312,9 @@ test('every engine, from a folder and served, gives pelkonv-cli\'s bytes',
               expectFiles(got.files, exportPath, expected, what);
             }
           }
+        }
+        for (const keyboardCase of kKeyboard) {
+          await runKeyboard(engine, keyboardCase);
         }
       }
     } finally {
