@@ -6,16 +6,13 @@
 // other. Run by tests/web/web_test.
 'use strict';
 const assert = require('node:assert/strict');
-const {spawn} = require('node:child_process');
 const fs = require('node:fs');
 const http = require('node:http');
-const net = require('node:net');
 const os = require('node:os');
 const path = require('node:path');
 const {after, before, test} = require('node:test');
-const puppeteer = require('puppeteer-core');
-const {Builder, By, Key} = require('selenium-webdriver');
 const {cliFiles, expectFiles} = require('./cli_files');
+const {engines, waitFor} = require('./engines');
 
 const pageFile = path.resolve(process.env.PELKONV_PAGE);
 const cli = path.resolve(process.env.PELKONV_CLI);
@@ -24,8 +21,7 @@ const epoch = '1765800000';
 const orders = ['DD-MM-RR', 'MM-DD-RR', 'RR-MM-DD'];
 const targets = ['dx4win', 'adif'];
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'pelkonv-engines-'));
-// A wait long enough for a busy machine.
-const kPatience = 120000;
+const kEngines = engines(work);
 
 // The exports converted in every order and for every target.
 const kExports = [
@@ -53,110 +49,6 @@ after(() => {
   server.close();
   fs.rmSync(work, {recursive: true, force: true});
 });
-
-async function freePort() {
-  const probe = net.createServer();
-  await new Promise((resolve) => probe.listen(0, '127.0.0.1', resolve));
-  const {port} = probe.address();
-  await new Promise((resolve) => probe.close(resolve));
-  return port;
-}
-
-// An engine's page as the tables drive it: open(url), evaluate(function,
-// ...args) (the function runs in the page and may return a promise),
-// upload(path) into "Plik źródłowy", press(key) (Enter, Escape, Tab) and
-// close().
-async function puppeteerEngine(options) {
-  const browser = await puppeteer.launch({
-    headless: true, protocolTimeout: kPatience,
-    userDataDir: fs.mkdtempSync(path.join(work, 'profile-')), ...options,
-  });
-  const page = await browser.newPage();
-  return {
-    open: (url) => page.goto(url),
-    evaluate: (fn, ...args) => page.evaluate(fn, ...args),
-    upload: async (file) => (await page.$('#source')).uploadFile(file),
-    press: (key) => page.keyboard.press(key),
-    close: () => browser.close(),
-  };
-}
-
-async function webkitEngine() {
-  const port = await freePort();
-  // Its own group, so that Xvfb, the driver and the browser end together.
-  const driverProcess = spawn('xvfb-run', ['-a', 'WebKitWebDriver',
-                                           `--port=${port}`],
-                              {detached: true, stdio: 'ignore'});
-  const stop = () => {
-    try {
-      process.kill(-driverProcess.pid, 'SIGTERM');
-    } catch {}
-  };
-  try {
-    let driver;
-    for (let tries = 0; !driver; ++tries) {
-      try {
-        driver = await new Builder()
-            .usingServer(`http://127.0.0.1:${port}`)
-            .withCapabilities({
-              'browserName': 'MiniBrowser',
-              'webkitgtk:browserOptions': {
-                binary: '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
-                args: ['--automation'],
-              },
-            }).build();
-      } catch (error) {
-        if (tries > 100) throw error;
-        await new Promise((resolve) => setTimeout(resolve, 200));
-      }
-    }
-    await driver.manage().setTimeouts({script: kPatience});
-    return {
-      open: (url) => driver.get(url),
-      evaluate: (fn, ...args) => driver.executeScript(
-          `return (${fn}).apply(null, arguments);`, ...args),
-      upload: async (file) =>
-        (await driver.findElement(By.id('source'))).sendKeys(file),
-      press: (key) => driver.actions()
-          .sendKeys({Enter: Key.ENTER, Escape: Key.ESCAPE, Tab: Key.TAB}[key])
-          .perform(),
-      close: async () => {
-        await driver.quit();
-        stop();
-      },
-    };
-  } catch (error) {
-    stop();
-    throw error;
-  }
-}
-
-const kEngines = [
-  {name: 'Chromium',
-   make: () => puppeteerEngine({
-     executablePath: '/usr/bin/chromium',
-     args: ['--no-sandbox', '--disable-gpu', '--no-first-run',
-            '--disable-background-networking', '--disable-sync',
-            '--disable-component-update'],
-   })},
-  {name: 'Firefox',
-   make: () => puppeteerEngine({browser: 'firefox',
-                                executablePath: '/usr/bin/firefox-esr'})},
-  // From a folder WebKit reads no file in the page's worker, which has no
-  // other way to read it yet: served only.
-  {name: 'WebKit', make: webkitEngine, servedOnly: true},
-];
-
-// Waits until fn (run in the page) gives a true value, and gives it.
-async function waitFor(engine, fn, ...args) {
-  const end = Date.now() + kPatience;
-  for (;;) {
-    const value = await engine.evaluate(fn, ...args);
-    if (value) return value;
-    if (Date.now() > end) throw new Error(`no ${fn} in time`);
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-}
 
 // Opens the page, ready, with every Blob it offers kept for the test.
 async function openPage(engine, url) {
