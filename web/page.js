@@ -217,8 +217,11 @@ function question(result, conversionName) {
     (use || save).classList.add('default');
     // Opened at its top, the caption and the counts in sight, however
     // little of it the screen holds.
+    // (WebKit scrolls to the button showModal focused after this script,
+    // hence once more at the next frame.)
     (use || save).focus({preventScroll: true});
     box.scrollTop = 0;
+    requestAnimationFrame(() => { box.scrollTop = 0; });
   });
 }
 

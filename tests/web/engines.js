@@ -72,6 +72,7 @@ async function webkitEngine() {
     }
     await driver.manage().setTimeouts({script: kPatience});
     return {
+      driver,
       open: (url) => driver.get(url),
       evaluate: (fn, ...args) => driver.executeScript(
           `return (${fn}).apply(null, arguments);`, ...args),

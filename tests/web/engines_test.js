@@ -110,7 +110,8 @@ async function convertAndSave(engine, exportPath, order, target, station) {
 // behaviour: each case a file chosen and steps, [what, argument]: focus
 // (a selector), press (a key), click (a question's button by its
 // caption), dialog (the dialog open then: question, problems, box, or
-// none), focused (the focused element's text), downloads (their number).
+// none), top (that dialog shown from its top), focused (the focused
+// element's text), downloads (their number).
 const kKeyboard = [
   {name: 'Enter on a date order\'s radio button starts the conversion',
    file: 'tests/web/mm_dd_rr.txt',
@@ -120,7 +121,8 @@ const kKeyboard = [
   {name: 'Enter on a target\'s radio button starts the conversion',
    file: 'tests/web/mm_dd_rr.txt',
    steps: [['focus', 'input[name=target][value="0"]'], ['press', 'Enter'],
-           ['dialog', 'question'], ['focused', 'Użyj MM-DD-RR'],
+           ['dialog', 'question'], ['top', 'question'],
+           ['focused', 'Użyj MM-DD-RR'],
            ['press', 'Escape'], ['dialog', 'none'], ['downloads', 0]]},
   {name: 'the list closed by Escape gives the focus back to "Pokaż ' +
          'wszystkie…", where Enter opens it again',
@@ -161,6 +163,11 @@ async function runKeyboard(engine, keyboardCase) {
             ?.id === id || (id === 'none' &&
                             !document.querySelector('dialog[open]')),
         argument).catch(() => assert.fail(step));
+        break;
+      case 'top':
+        await waitFor(engine, (id) =>
+          document.getElementById(id).scrollTop === 0, argument)
+            .catch(() => assert.fail(step));
         break;
       case 'focused':
         assert.equal(await engine.evaluate(() =>
