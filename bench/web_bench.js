@@ -108,11 +108,6 @@ let line;  // pelkonv-cli's run of the target measured
       for (let target = 0; target < targets.length; ++target) {
         line = lines[target];
         for (const [way, url] of ways) {
-          if (kind.servedOnly && way === 'from its folder') {
-            console.log(`${kind.name}, ${targets[target]}, page ${way}: ` +
-                        'not measured (no file read in its worker)');
-            continue;
-          }
           const web = await pageRun(engine, url, target,
                                     kind.name === 'Chromium');
           console.log(

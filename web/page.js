@@ -99,11 +99,27 @@ async function removeFolder(name) {
 }
 
 // Sends message and waits for the worker's reply of type replyType.
-function request(message, replyType) {
+function request(message, replyType, transfer = []) {
   return new Promise((resolve) => {
     replies.set(replyType, resolve);
-    worker.postMessage(message);
+    worker.postMessage(message, transfer);
   });
+}
+
+// Whether the worker reads the file itself (see worker.js's readsBlobs);
+// where it cannot, the file is read here, whole, and its bytes handed
+// over (or the name of the error that stopped the read).
+let workerReadsFiles = true;
+
+async function fileForWorker(file) {
+  if (workerReadsFiles) return {message: {file}, transfer: []};
+  try {
+    const bytes = await file.arrayBuffer();
+    return {message: {file, bytes}, transfer: [bytes]};
+  } catch (error) {
+    return {message: {file, failure: error.name || 'NotReadableError'},
+            transfer: []};
+  }
 }
 
 // Texts ----------------------------------------------------------------------
@@ -365,8 +381,10 @@ async function convert(order, again) {
   $('start').disabled = true;
   $('stop').focus();
   await folderRemoved;
-  const reply = await request({type: 'convert', file, order, target,
-                               station: $('station').value}, 'result');
+  const given = await fileForWorker(file);
+  const reply = await request({type: 'convert', ...given.message, order,
+                               target, station: $('station').value},
+                              'result', given.transfer);
   $('progress').hidden = true;
   $('start').disabled = false;
   busy = false;
@@ -501,6 +519,7 @@ targetChanged();
 showSource();
 request({type: 'texts'}, 'texts').then((reply) => {
   texts = reply.texts;
+  workerReadsFiles = reply.readsBlobs;
   document.documentElement.dataset.ready = 'true';
 });
 })();

@@ -14,6 +14,17 @@ const converter = PelkonvConverter({
   }],
 });
 const reader = new FileReaderSync();
+// Whether this worker can read a Blob at all: WebKit's worker of a page
+// opened from a folder reads none, and there the page reads the file and
+// hands its bytes over.
+const readsBlobs = (() => {
+  try {
+    reader.readAsArrayBuffer(new Blob(['?']));
+    return true;
+  } catch {
+    return false;
+  }
+})();
 // The last conversion's milliseconds, in all and in reading the file and in
 // handing over the outputs, for bench/web.
 self.timings = null;
@@ -56,7 +67,13 @@ async function convert(module, message) {
   // to the browser, far more than the converter's smaller reads.
   let cached = new Uint8Array(0);
   let cachedAt = 0;
-  const read = guarded((offset, size) => {
+  const read = guarded(message.bytes || message.failure ? (offset, size) => {
+    // The file as the page read it (or the name of the error that
+    // stopped it).
+    if (message.failure) throw new DOMException('', message.failure);
+    const bytes = new Uint8Array(message.bytes);
+    return bytes.subarray(offset, offset + size);
+  } : (offset, size) => {
     // A read of no bytes (whether the file is still there) reads too.
     if (offset < cachedAt ||
         offset + Math.max(size, 1) > cachedAt + cached.length) {
@@ -99,7 +116,7 @@ async function answer(message) {
   const module = await converter;
   switch (message.type) {
     case 'texts':
-      postMessage({type: 'texts', texts: module.windowTexts()});
+      postMessage({type: 'texts', texts: module.windowTexts(), readsBlobs});
       break;
     case 'convert':
       postMessage({type: 'result', result: await convert(module, message)});

@@ -92,7 +92,7 @@ async function webkitEngine() {
   }
 }
 
-// The three engines, each {name, make() giving its page, servedOnly},
+// The three engines, each {name, make() giving its page},
 // their profiles under work.
 function engines(work) {
   return [
@@ -106,9 +106,7 @@ function engines(work) {
   {name: 'Firefox',
    make: () => puppeteerEngine(work, {browser: 'firefox',
                                 executablePath: '/usr/bin/firefox-esr'})},
-  // From a folder WebKit reads no file in the page's worker, which has no
-  // other way to read it yet: served only.
-  {name: 'WebKit', make: webkitEngine, servedOnly: true},
+  {name: 'WebKit', make: webkitEngine},
   ];
 }
 

@@ -194,7 +194,6 @@ test('every engine, from a folder and served, gives pelkonv-cli\'s bytes ' +
     const engine = await kind.make();
     try {
       for (const [way, url] of ways) {
-        if (kind.servedOnly && way !== 'served') continue;
         await openPage(engine, typeof url === 'function' ? url() : url);
         for (const exportPath of kExports) {
           for (let order = 0; order < orders.length; ++order) {
