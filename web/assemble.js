@@ -1,6 +1,6 @@
 // Puts the page together: web/index.html with the style, the page's
-// script and the worker (the converter's script, output_files.js, then
-// worker.js) inside,
+// script and the worker (the converter's WebAssembly and script,
+// output_files.js, then worker.js) inside,
 // and a Content-Security-Policy that lets only these run and nothing
 // connect anywhere.
 //   node web/assemble.js CONVERTER.js OUT.html
@@ -15,7 +15,13 @@ const read = (name) => fs.readFileSync(path.join(web, name), 'utf8');
 
 const style = read('page.css');
 const script = read('page.js');
-const worker = fs.readFileSync(converterPath, 'utf8') + '\n' +
+// The converter's WebAssembly (beside its script) as base64, which the
+// worker decodes and hands to the converter: no fetch, which the policy
+// would refuse, not even of a data: URL.
+const wasm = fs.readFileSync(converterPath.replace(/\.js$/, '.wasm'))
+    .toString('base64');
+const worker = `const kConverterWasm = '${wasm}';\n` +
+               fs.readFileSync(converterPath, 'utf8') + '\n' +
                read('output_files.js') + '\n' + read('worker.js');
 for (const [name, text] of [['style', style], ['script', script],
                             ['worker', worker]]) {
@@ -33,7 +39,9 @@ const csp = [
   'worker-src blob:',
   `style-src ${hash(style)}`,
   "connect-src 'none'",
-  "img-src 'none'",
+  // The page's icon is none, given as data: so that the browser asks
+  // for no /favicon.ico.
+  'img-src data:',
   "base-uri 'none'",
   "form-action 'none'",
 ].join('; ');

@@ -19,6 +19,7 @@
 #include "pelkonv/log_converter.h"
 #include "ui/main_window_texts.h"
 #include "ui/problems_box.h"
+#include "web/page_call.h"
 #include "web/page_place.h"
 #include "web/page_source.h"
 #include "web/page_ui.h"
@@ -87,7 +88,7 @@ val KindFound(const TKindCount& kind) {
 class TWebConversion {
  public:
   TWebConversion(val read, double size, std::string name, val events)
-      : source_(std::move(read), static_cast<std::int64_t>(size)),
+      : source_(std::move(read), static_cast<std::int64_t>(size), name),
         name_(std::move(name)),
         events_(std::move(events)) {}
 
@@ -171,12 +172,19 @@ class TWebConversion {
   }
 
   // Calls write(Uint8Array) with the saved list of problems a piece at a
-  // time: what pelkonv-cli -c writes on standard error.
-  void WriteProblemList(val write) const {
-    if (const TMemoryProblems* problems =
-            place_ ? place_->Problems() : nullptr) {
-      problems->WriteList([&](std::string_view text) { write(Bytes(text)); });
+  // time: what pelkonv-cli -c writes on standard error. Gives the text of
+  // the general error report when write failed, else null.
+  val WriteProblemList(val write) const {
+    try {
+      if (const TMemoryProblems* problems =
+              place_ ? place_->Problems() : nullptr) {
+        problems->WriteList(
+            [&](std::string_view text) { PageCall(write, Bytes(text)); });
+      }
+    } catch (const std::exception& failure) {
+      return val(ErrorReportText(failure.what()));
     }
+    return val::null();
   }
 
  private:
@@ -210,6 +218,7 @@ int OutputCount(int target) {
 }
 
 EMSCRIPTEN_BINDINGS(pelkonv) {
+  TrapOnTerminate();
   emscripten::class_<TWebConversion>("Conversion")
       .constructor<val, double, std::string, val>()
       .function("convert", &TWebConversion::Convert)

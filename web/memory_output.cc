@@ -1,5 +1,7 @@
 #include "web/memory_output.h"
 
+#include "web/page_call.h"
+
 namespace pelkonv {
 
 namespace {
@@ -21,7 +23,7 @@ char* TMemoryOutput::Reserve(std::size_t size) {
 
 void TMemoryOutput::Flush() {
   if (used_ == 0) return;
-  take_(emscripten::val(emscripten::typed_memory_view(
+  PageCall(take_, emscripten::val(emscripten::typed_memory_view(
       used_, reinterpret_cast<const unsigned char*>(buffer_.get()))));
   used_ = 0;
 }

@@ -5,18 +5,34 @@
 // writes a file, while a Blob is a copy of the buffer in new memory: for
 // the outputs of a large export, that copy takes longer than converting.
 //
-// Each worker keeps its files in a folder of its own, named as a lock that
-// it holds for as long as it lives. A worker starting removes the folders
-// whose lock is free, those of workers that have gone (a tab closed, a
-// conversion stopped), so that copies of a log do not stay in the browser.
+// Each worker keeps its files in a folder of its own, named by the page
+// (the worker's name) and as a lock that the worker holds for as long as
+// it lives. The page removes a stopped worker's folder itself (page.js); a
+// worker starting removes the folders whose lock is free, those of
+// workers that have gone (a tab closed), so that copies of a log do not
+// stay in the browser.
 'use strict';
 const kOutputFolderPrefix = 'pelkonv-';
+
+// Removes the folder name of root, which a worker that has just ended may
+// still hold open for a moment: tried every 50 ms, up to a second.
+async function removeFolder(root, name) {
+  for (let tries = 0; tries < 20; ++tries) {
+    try {
+      await root.removeEntry(name, {recursive: true});
+      return;
+    } catch (error) {
+      if (error.name === 'NotFoundError') return;
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+  }
+}
 
 // This worker's folder, or null where there is none.
 const outputFolder = (async () => {
   try {
     const root = await navigator.storage.getDirectory();
-    const name = kOutputFolderPrefix + crypto.randomUUID();
+    const name = self.name;
     await new Promise((held) => {
       navigator.locks.request(name, () => {
         held();
@@ -28,7 +44,7 @@ const outputFolder = (async () => {
     for (const entry of entries) {
       if (!entry.startsWith(kOutputFolderPrefix) || entry === name) continue;
       await navigator.locks.request(entry, {ifAvailable: true}, (lock) =>
-        lock && root.removeEntry(entry, {recursive: true}).catch(() => {}));
+        lock && removeFolder(root, entry));
     }
     return await root.getDirectoryHandle(name, {create: true});
   } catch {

@@ -20,8 +20,21 @@ let links = [];           // object URLs of the downloads shown
 
 // The worker -----------------------------------------------------------------
 
+// The folder of the worker's files in the page's storage, if it has any
+// (web/output_files.js): named here, so that the page can remove a
+// stopped worker's files before the next conversion starts.
+let outputFolder = null;
+let folderRemoved = Promise.resolve();
+
+function newFolderName() {
+  const bytes = crypto.getRandomValues(new Uint8Array(16));
+  return 'pelkonv-' +
+         Array.from(bytes, (b) => b.toString(16).padStart(2, '0')).join('');
+}
+
 function startWorker() {
-  worker = new Worker(workerUrl);
+  outputFolder = newFolderName();
+  worker = new Worker(workerUrl, {name: outputFolder});
   worker.onmessage = (event) => {
     const message = event.data;
     if (message.type === 'progress') {
@@ -61,15 +74,90 @@ function failed(message) {
 
 function restartWorker() {
   worker.terminate();
+  folderRemoved = removeFolder(outputFolder);
   startWorker();
 }
 
+// Removes the folder name from the page's storage, tried again while the
+// worker that has just ended still holds its files (up to 10 s).
+async function removeFolder(name) {
+  let root;
+  try {
+    root = await navigator.storage.getDirectory();
+  } catch {
+    return;  // no storage: the outputs were in memory
+  }
+  for (let tries = 0; tries < 200; ++tries) {
+    try {
+      await root.removeEntry(name, {recursive: true});
+      return;
+    } catch (error) {
+      if (error.name === 'NotFoundError') return;
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+  }
+}
+
 // Sends message and waits for the worker's reply of type replyType.
-function request(message, replyType) {
+function request(message, replyType, transfer = []) {
   return new Promise((resolve) => {
     replies.set(replyType, resolve);
-    worker.postMessage(message);
+    worker.postMessage(message, transfer);
   });
+}
+
+// Whether the worker reads the file itself (see worker.js's readsBlobs);
+// where it cannot, the file is read here, whole, and its bytes handed
+// over (or the name of the error that stopped the read).
+let workerReadsFiles = true;
+
+async function fileForWorker(file) {
+  if (workerReadsFiles) return {message: {file}, transfer: []};
+  try {
+    const bytes = await file.arrayBuffer();
+    return {message: {file, bytes}, transfer: [bytes]};
+  } catch (error) {
+    return {message: {file, failure: error.name || 'NotReadableError'},
+            transfer: []};
+  }
+}
+
+// Texts ----------------------------------------------------------------------
+
+// Puts text into element, each word with a dash in it (a date "12-31-05",
+// an order "DD-MM-RR", a range "(0000–2359)") kept on one line.
+function setText(element, text) {
+  element.textContent = '';
+  text.split(/(\S*\S[-–]\S+)/).forEach((piece, n) => {
+    if (n % 2 === 0) {
+      element.append(piece);
+      return;
+    }
+    const word = document.createElement('span');
+    word.className = 'word';
+    word.textContent = piece;
+    element.append(word);
+  });
+}
+
+// A count as the converter writes one: "11 053" (here with a space that
+// does not break).
+function grouped(count) {
+  return String(count).replace(/\B(?=(\d{3})+(?!\d))/g, '\u00a0');
+}
+
+// A file's size as the system shows one: "816 B", "12,5 KB", "1,2 MB".
+function sizeText(bytes) {
+  const units = ['B', 'KB', 'MB', 'GB'];
+  let unit = 0;
+  let size = bytes;
+  while (size >= 1024 && unit < units.length - 1) {
+    size /= 1024;
+    ++unit;
+  }
+  const shown = unit === 0 ? String(size)
+                           : size.toFixed(1).replace('.', ',');
+  return `${shown}\u00a0${units[unit]}`;
 }
 
 // Boxes ----------------------------------------------------------------------
@@ -94,7 +182,7 @@ function setCaption(button, caption) {
 function messageBox(text, caption) {
   const box = $('box');
   $('box-caption').textContent = caption;
-  $('box-text').textContent = text.replace(/\r/g, '');
+  setText($('box-text'), text.replace(/\r/g, ''));
   return new Promise((resolve) => {
     const close = () => {
       $('box-ok').onclick = null;
@@ -115,7 +203,7 @@ function question(result, conversionName) {
   const box = $('question');
   const buttons = $('question-buttons');
   $('question-caption').textContent = result.questionCaption;
-  $('question-text').textContent = result.question;
+  setText($('question-text'), result.question);
   buttons.textContent = '';
   return new Promise((resolve) => {
     const answer = (value) => {
@@ -134,7 +222,8 @@ function question(result, conversionName) {
     const use = result.useCaption !== null
         ? add(result.useCaption, () => answer('use')) : null;
     const save = add(result.saveCaption, () => answer('save'));
-    add('Pokaż &wszystkie…', () => showProblems(result, conversionName));
+    const showAll = add('Pokaż &wszystkie…',
+                        () => showProblems(result, conversionName, showAll));
     add(result.cancelCaption, () => answer('cancel'));
     box.oncancel = (event) => {
       event.preventDefault();
@@ -142,7 +231,13 @@ function question(result, conversionName) {
     };
     box.showModal();
     (use || save).classList.add('default');
-    (use || save).focus();
+    // Opened at its top, the caption and the counts in sight, however
+    // little of it the screen holds.
+    // (WebKit scrolls to the button showModal focused after this script,
+    // hence once more at the next frame.)
+    (use || save).focus({preventScroll: true});
+    box.scrollTop = 0;
+    requestAnimationFrame(() => { box.scrollTop = 0; });
   });
 }
 
@@ -156,7 +251,8 @@ function stem(name) {
   return dot > 0 ? name.slice(0, dot) : name;
 }
 
-async function showProblems(result, name) {
+// The problems window over the question, opened by its button opener.
+async function showProblems(result, name, opener) {
   const box = $('problems');
   $('problems-caption').textContent = 'Problemy w pliku ' + name;
   const kinds = $('problems-kind');
@@ -176,8 +272,9 @@ async function showProblems(result, name) {
   };
   box.oncancel = (event) => {
     event.preventDefault();
-    box.close();
+    closeProblems();
   };
+  problemsOpener = opener;
   box.showModal();
   await showProblemPage();
   kinds.focus();
@@ -192,13 +289,16 @@ async function showProblemPage() {
   rows.textContent = '';
   for (const problem of reply.rows) {
     const row = rows.insertRow();
+    row.tabIndex = -1;
     row.insertCell().textContent = String(problem.line);
     row.insertCell().textContent = problem.name;
-    row.insertCell().textContent = problem.text;
+    setText(row.insertCell(), problem.text);
   }
+  $('problems-frame').scrollTop = 0;
   const last = Math.min(state.first + kPageRows, state.total);
   $('problems-page').textContent =
-      `${state.total ? state.first + 1 : 0}–${last} z ${state.total}`;
+      `${grouped(state.total ? state.first + 1 : 0)}–${grouped(last)} z ` +
+      grouped(state.total);
   $('problems-previous').disabled = state.first === 0;
   $('problems-next').disabled = last >= state.total;
 }
@@ -211,11 +311,44 @@ $('problems-next').onclick = () => {
   problemsState.first += kPageRows;
   showProblemPage();
 };
-$('problems-close').onclick = () => $('problems').close();
+$('problems-close').onclick = () => closeProblems();
+
+// Closed (Escape, "Zamknij"), the problems window gives the focus back to
+// "Pokaż wszystkie…", where Enter opens it again, in every engine.
+let problemsOpener = null;
+function closeProblems() {
+  $('problems').close();
+  problemsOpener.focus();
+}
+// The table's rows by the arrows (and Home, End), once the table has the
+// focus from Tab.
+$('problems-table').addEventListener('keydown', (event) => {
+  const rows = [...$('problems-rows').rows];
+  if (!rows.length) return;
+  const at = rows.indexOf(document.activeElement);
+  const to = {
+    ArrowDown: at < 0 ? 0 : Math.min(at + 1, rows.length - 1),
+    ArrowUp: at < 0 ? 0 : Math.max(at - 1, 0),
+    Home: 0,
+    End: rows.length - 1,
+  }[event.key];
+  if (to === undefined) return;
+  event.preventDefault();
+  rows[to].focus();
+});
 $('problems-save').onclick = async () => {
-  const reply = await request({type: 'problemList'}, 'problemList');
-  download(reply.blob, stem(problemsState.name) + '-problemy.txt');
+  const blob = await problemList();
+  if (blob) download(blob, stem(problemsState.name) + '-problemy.txt');
 };
+
+// The saved list of problems as a Blob, or null when making it failed
+// (told in the general error report).
+async function problemList() {
+  const reply = await request({type: 'problemList'}, 'problemList');
+  if (reply.type !== 'failed') return reply.blob;
+  await messageBox(reply.result.error, texts.failureCaption);
+  return null;
+}
 
 function download(blob, name) {
   const link = document.createElement('a');
@@ -247,8 +380,11 @@ async function convert(order, again) {
   $('progress').hidden = false;
   $('start').disabled = true;
   $('stop').focus();
-  const reply = await request({type: 'convert', file, order, target,
-                               station: $('station').value}, 'result');
+  await folderRemoved;
+  const given = await fileForWorker(file);
+  const reply = await request({type: 'convert', ...given.message, order,
+                               target, station: $('station').value},
+                              'result', given.transfer);
   $('progress').hidden = true;
   $('start').disabled = false;
   busy = false;
@@ -281,7 +417,8 @@ async function convert(order, again) {
   }
   let listBlob = null;
   if (result.problems > 0) {
-    listBlob = (await request({type: 'problemList'}, 'problemList')).blob;
+    listBlob = await problemList();
+    if (!listBlob) return;
   }
   await messageBox(result.summary.text, result.summary.caption);
   showDownloads(result, listBlob, file.name);
@@ -297,7 +434,7 @@ function showDownloads(result, listBlob, name) {
     link.download = fileName;
     link.textContent = fileName;
     const item = document.createElement('li');
-    item.append(link, ` (${blob.size} B)`);
+    item.append(link, ` (${sizeText(blob.size)})`);
     list.append(item);
   };
   result.outputs.forEach((fileName, index) =>
@@ -382,6 +519,7 @@ targetChanged();
 showSource();
 request({type: 'texts'}, 'texts').then((reply) => {
   texts = reply.texts;
+  workerReadsFiles = reply.readsBlobs;
   document.documentElement.dataset.ready = 'true';
 });
 })();

@@ -1,6 +1,8 @@
 #include "web/page_place.h"
 
+#include "conversion/texts.h"
 #include "web/memory_output.h"
+#include "web/page_call.h"
 
 namespace pelkonv {
 
@@ -11,7 +13,7 @@ class TPageOutputs final : public TRunOutputs {
   TPageOutputs(emscripten::val& events, std::size_t count) {
     for (std::size_t n = 0; n < count; ++n) {
       outputs_.push_back(std::make_unique<TMemoryOutput>(
-          events.call<emscripten::val>("outputSink", n)));
+          PageCall(events["outputSink"], n)));
       files_.push_back(outputs_.back().get());
     }
   }
@@ -29,11 +31,13 @@ class TPageOutputs final : public TRunOutputs {
 }  // namespace
 
 // The page's file is the user's choice, a regular file by the browser's
-// doing: there is always one to read.
-bool TPagePlace::OpenExport(TUserInterface& /*ui*/,
+// doing; it may have gone since it was chosen.
+bool TPagePlace::OpenExport(TUserInterface& ui,
                             const std::string& sourcePath) {
   name_ = sourcePath;
-  return true;
+  if (source_.Found()) return true;
+  ui.MessageBox(source_.NotFoundText(), texts::kErrorCaption, miError);
+  return false;
 }
 
 bool TPagePlace::OpenOutputs(TUserInterface& /*ui*/,

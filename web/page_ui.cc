@@ -1,5 +1,7 @@
 #include "web/page_ui.h"
 
+#include "web/page_call.h"
+
 namespace pelkonv {
 
 namespace {
@@ -21,8 +23,8 @@ TAnswer TPageUi::AskBeforeReplacing(const TProblemReport& report) {
 
 void TPageUi::Post() {
   posted_ = source_.Reached();
-  events_.call<void>("progress", static_cast<double>(posted_),
-                     static_cast<double>(max_));
+  PageCall(events_["progress"], static_cast<double>(posted_),
+           static_cast<double>(max_));
 }
 
 }  // namespace pelkonv

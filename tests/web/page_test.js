@@ -5,13 +5,13 @@
 // holds.
 'use strict';
 const assert = require('node:assert/strict');
-const {spawnSync} = require('node:child_process');
 const fs = require('node:fs');
 const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
 const {after, before, test} = require('node:test');
 const puppeteer = require('puppeteer-core');
+const {cliFiles, expectFiles} = require('./cli_files');
 
 const pageFile = path.resolve(process.env.PELKONV_PAGE);
 const cli = path.resolve(process.env.PELKONV_CLI);
@@ -53,26 +53,8 @@ after(async () => {
   fs.rmSync(work, {recursive: true, force: true});
 });
 
-// pelkonv-cli on a copy of exportPath in a folder of its own, run there
-// with the bare name, as the page names the file: {files: {name: bytes},
-// summary, problems (standard error of -c)}.
 function runCli(exportPath, order, target, station = '') {
-  const folder = fs.mkdtempSync(path.join(work, 'cli-'));
-  const name = path.basename(exportPath);
-  fs.copyFileSync(exportPath, path.join(folder, name));
-  const options = ['-d', order, '-t', target];
-  if (station) options.push('-s', station);
-  const env = {...process.env, SOURCE_DATE_EPOCH: epoch};
-  const check = spawnSync(cli, ['-c', ...options, name],
-                          {cwd: folder, env});
-  const run = spawnSync(cli, [...options, name], {cwd: folder, env});
-  assert.equal(run.status, 0, run.stderr.toString());
-  const files = {};
-  for (const file of fs.readdirSync(folder)) {
-    if (file !== name) files[file] = fs.readFileSync(path.join(folder, file));
-  }
-  return {files, summary: run.stdout.toString().trim(),
-          problems: check.stderr};
+  return cliFiles(cli, work, epoch, exportPath, order, target, station);
 }
 
 // A page of its own (a tab), opened from the folder (or url), its
@@ -197,16 +179,6 @@ async function convertAndSave(page, exportPath, order, target, station) {
   const summary = await dialogText(page, 'box');
   await closeBox(page);
   return {summary, files: await saveDownloads(page)};
-}
-
-function expectFiles(got, exportPath, expected) {
-  const stem = path.basename(exportPath).replace(/\.[^.]*$/, '');
-  const want = {...expected.files};
-  if (expected.problems.length) want[`${stem}-problemy.txt`] = expected.problems;
-  assert.deepEqual(Object.keys(got).sort(), Object.keys(want).sort());
-  for (const name of Object.keys(want)) {
-    assert.ok(got[name].equals(want[name]), `${name} differs`);
-  }
 }
 
 test('the examples and the readers\' exports give pelkonv-cli\'s bytes',
@@ -500,7 +472,59 @@ test('served by a web server: the outputs in files of the page\'s own, ' +
   await page.close();
 });
 
-test('a file gone after it was chosen: the general error report, no files',
+test('"Przerwij" served: the stopped conversion\'s files leave the page\'s ' +
+     'storage at once', async () => {
+  // An export large enough to be stopped while it is converted.
+  const sample = fs.readFileSync(path.join(source, 'examples/eksport.txt'),
+                                 'latin1').split('\r\n');
+  const records = sample.slice(6).filter((line) => line.length > 0);
+  const big = path.join(fs.mkdtempSync(path.join(work, 'big-')), 'duzy.txt');
+  const descriptor = fs.openSync(big, 'w');
+  fs.writeSync(descriptor, sample.slice(0, 6).join('\r\n') + '\r\n', null,
+               'latin1');
+  const block = Array(2000).fill(records.join('\r\n')).join('\r\n') +
+                '\r\n';
+  for (let i = 0; i < 40; ++i) fs.writeSync(descriptor, block, null, 'latin1');
+  fs.closeSync(descriptor);
+
+  const page = await openPage({url: servedUrl});
+  const stored = () => page.evaluate(async () => {
+    const files = [];
+    const root = await navigator.storage.getDirectory();
+    for await (const [name, folder] of root.entries()) {
+      for await (const file of folder.keys()) files.push(`${name}/${file}`);
+    }
+    return files;
+  });
+  await start(page, big, 0, 0);
+  await page.waitForFunction(() => document.getElementById('progress-bar')
+      .value > 0, {polling: 20});
+  assert.notDeepEqual(await stored(), [], 'the outputs are being written');
+  await page.click('#stop');
+  // Gone as soon as the stopped worker has let go of them (a second or
+  // two on a busy machine), and before the next conversion starts, which
+  // leaves only its own files.
+  await page.waitForFunction(async () => {
+    const root = await navigator.storage.getDirectory();
+    for await (const [, folder] of root.entries()) {
+      for await (const _ of folder.keys()) return false;
+    }
+    return true;
+  }, {polling: 100, timeout: 10000});
+  await start(page, big, 0, 0);
+  await page.waitForFunction(() => document.getElementById('progress-bar')
+      .value > 0, {polling: 20});
+  await page.click('#stop');
+  const exportPath = path.join(source, 'tests/adif_readers/awkward.txt');
+  const expected = runCli(exportPath, orders[0], targets[0]);
+  const got = await convertAndSave(page, exportPath, 0, 0);
+  expectFiles(got.files, exportPath, expected);
+  assert.equal((await stored()).length, Object.keys(got.files).length);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('a file gone after it was chosen: the window\'s "not found", no files',
      async () => {
   const page = await openPage();
   const gone = path.join(fs.mkdtempSync(path.join(work, 'gone-')),
@@ -513,18 +537,131 @@ test('a file gone after it was chosen: the general error report, no files',
   fs.rmSync(gone);
   await page.click('#start');
   assert.equal(await openDialog(page), 'box');
-  assert.equal(await page.$eval('#box-caption', (c) => c.textContent),
-               'Pelkonv');
-  assert.match(await dialogText(page, 'box'), /could not be found.*\.$/);
+  assert.equal(await page.$eval('#box-caption', (c) => c.textContent), 'Błąd');
+  assert.equal(await dialogText(page, 'box'),
+               'Plik "eksport.txt" nie został znaleziony!');
   await closeBox(page);
   assert.ok(await page.$eval('#progress', (progress) => progress.hidden));
   assert.equal(await page.$$eval('#downloads a', (a) => a.length), 0);
-  // The next conversion runs in a new worker.
   const expected = runCli(mmDdRr, 'MM-DD-RR', 'dx4win');
   const again = await convertAndSave(page, mmDdRr, 1, 0);
   assert.equal(again.summary, expected.summary);
   expectFiles(again.files, mmDdRr, expected);
   assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+// The worker's functions that the converter calls, each made to throw
+// once in the worker before Start: what the page then reports.
+const kFailingCalls = [
+  {what: 'the read, the file gone while read',
+   failing: () => {
+     const read = FileReaderSync.prototype.readAsArrayBuffer;
+     let reads = 0;
+     FileReaderSync.prototype.readAsArrayBuffer = function(blob) {
+       if (++reads === 2) throw new DOMException('gone', 'NotFoundError');
+       return read.call(this, reads === 1 ? blob.slice(0, 100) : blob);
+     };
+   },
+   text: 'Plik "mm_dd_rr.txt" nie został znaleziony!'},
+  {what: 'the read, the file unreadable',
+   failing: () => {
+     const read = FileReaderSync.prototype.readAsArrayBuffer;
+     let reads = 0;
+     FileReaderSync.prototype.readAsArrayBuffer = function(blob) {
+       if (++reads === 1) {
+         throw new DOMException('The requested file could not be read',
+                                'NotReadableError');
+       }
+       return read.call(this, blob);
+     };
+   },
+   text: 'Cannot open file mm_dd_rr.txt.'},
+  {what: 'the progress',
+   failing: () => {
+     const post = self.postMessage;
+     let thrown = false;
+     self.postMessage = (message, ...rest) => {
+       if (message.type === 'progress' && !thrown) {
+         thrown = true;
+         throw new TypeError('no progress');
+       }
+       return post(message, ...rest);
+     };
+   },
+   text: 'TypeError: no progress.'},
+  {what: 'an output',
+   failing: () => {
+     const place = self.outputPlace;
+     self.outputPlace = () => {
+       self.outputPlace = place;
+       return {
+         take() { throw new RangeError('no output'); },
+         close() {},
+         blob: async () => new Blob([]),
+       };
+     };
+   },
+   text: 'RangeError: no output.'},
+  {what: 'the saved list of problems', question: true,
+   failing: () => {
+     const open = self.openOutputs;
+     self.openOutputs = async (count) => {
+       if (count !== 1) return open(count);
+       self.openOutputs = open;
+       return [{
+         take() { throw new RangeError('no list'); },
+         close() {},
+         blob: async () => new Blob([]),
+       }];
+     };
+   },
+   text: 'RangeError: no list.'},
+];
+
+test('a failure in the worker\'s functions: the general error report at ' +
+     'once, then a new conversion', async () => {
+  for (const call of kFailingCalls) {
+    const page = await openPage();
+    const [worker] = page.workers();
+    await worker.evaluate(call.failing);
+    await start(page, mmDdRr, 0, 0);
+    if (call.question) {
+      assert.equal(await openDialog(page), 'question');
+      await answer(page, 'Zapisz');
+    }
+    await page.waitForSelector('#box[open]', {timeout: 1000});
+    assert.equal(await page.$eval('#box-caption', (c) => c.textContent),
+                 'Pelkonv', call.what);
+    assert.equal(await dialogText(page, 'box'), call.text, call.what);
+    await closeBox(page);
+    assert.equal(await page.$$eval('#downloads a', (a) => a.length), 0);
+    const expected = runCli(mmDdRr, 'MM-DD-RR', 'dx4win');
+    const again = await convertAndSave(page, mmDdRr, 1, 0);
+    assert.equal(again.summary, expected.summary, call.what);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  }
+  // A JavaScript error that does unwind the converter's frames ends the
+  // conversion at once, as a failure of the worker's.
+  const page = await openPage();
+  const [worker] = page.workers();
+  const thrown = await worker.evaluate(async () => {
+    const module = await converter;
+    const events = {progress() {}, outputSink: () => () => {}};
+    const conversion = new module.Conversion(() => {
+      throw new Error('unguarded');
+    }, 1000, 'x.txt', events);
+    const start = performance.now();
+    try {
+      conversion.convert(0, 0, '');
+      return null;
+    } catch (error) {
+      return performance.now() - start;
+    }
+  });
+  assert.notEqual(thrown, null);
+  assert.ok(thrown < 1000, `${thrown} ms`);
   await page.close();
 });
 
@@ -572,6 +709,64 @@ test('keyboard only: Tab order, Enter and Escape through a conversion',
   assert.match(await dialogText(page, 'box'), /^Program ten służy/);
   await page.keyboard.press('Escape');
   await page.waitForFunction(() => !document.querySelector('dialog[open]'));
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('200 % zoom: the question at its top, the problems window\'s frame ' +
+     'in view, its table by Tab and arrows', async () => {
+  const page = await openPage({width: 450, height: 350, scale: 2});
+  const awkward = path.join(source, 'tests/adif_readers/awkward.txt');
+  await start(page, awkward, 0, 0);
+  assert.equal(await openDialog(page), 'question');
+  assert.equal(await page.$eval('#question', (box) => box.scrollTop), 0);
+  assert.ok(await page.$eval('#question-caption', (caption) =>
+    caption.getBoundingClientRect().top >= 0));
+  await answer(page, 'Pokaż wszystkie…');
+  await page.waitForSelector('#problems[open] #problems-rows tr');
+  // Only the rows scroll: at their end the kind box, the header, the pager
+  // and the buttons are all still on the screen.
+  await page.$eval('#problems-frame', (frame) => {
+    frame.scrollTop = frame.scrollHeight;
+  });
+  const outside = await page.evaluate(() => ['problems-kind',
+    'problems-previous', 'problems-page', 'problems-save', 'problems-close']
+      .map((id) => document.getElementById(id))
+      .concat([document.querySelector('#problems-table th')])
+      .filter((element) => {
+        const box = element.getBoundingClientRect();
+        return box.top < 0 || box.bottom > window.innerHeight;
+      }).map((element) => element.id || element.textContent));
+  assert.deepEqual(outside, []);
+  // Tab from the kind box to the table, named as the window's; its rows by
+  // the arrows.
+  await page.focus('#problems-kind');
+  await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.id),
+               'problems-table');
+  const focusedRow = () => page.evaluate(() =>
+    [...document.querySelectorAll('#problems-rows tr')]
+        .indexOf(document.activeElement));
+  await page.keyboard.press('ArrowDown');
+  assert.equal(await focusedRow(), 0);
+  await page.keyboard.press('ArrowDown');
+  assert.equal(await focusedRow(), 1);
+  await page.keyboard.press('End');
+  assert.equal(await focusedRow(),
+               await page.$$eval('#problems-rows tr', (rows) => rows.length - 1));
+  const nodes = await accessibleNodes(page);
+  assert.ok(nodes.some((node) => node.role === 'table' &&
+                                 node.name === 'Problemy'));
+  await page.keyboard.press('Escape');
+  await answer(page, 'Zapisz');
+  assert.equal(await openDialog(page), 'box');
+  await closeBox(page);
+  await page.waitForSelector('#downloads a');
+  // Sizes as the system shows them.
+  for (const size of await page.$$eval('#downloads li', (items) =>
+    items.map((item) => item.lastChild.textContent))) {
+    assert.match(size, /^ \(\d+(,\d)?\u00a0(B|KB|MB)\)$/);
+  }
   assert.deepEqual(page.errors, []);
   await page.close();
 });
