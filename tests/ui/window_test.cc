@@ -630,6 +630,46 @@ TEST_F(WindowTest, TheQuestionComesBeforeAnythingIsReplaced) {
   EndWithAltK();
 }
 
+// The list is optional, the conversion is not: with a temporary folder
+// where no file can be made (the kernel's /sys, where not even root makes
+// one), a clean export converts, and one with problems gets the question
+// without "Pokaż wszystkie…", saying why; its answer still holds.
+TEST_F(WindowTest, WithoutATemporaryFileTheQuestionComesWithoutTheList) {
+  const char* const earlier = getenv("TMPDIR");
+  const std::string kept = earlier != nullptr ? earlier : "";
+  setenv("TMPDIR", "/sys", 1);
+  Restart({});
+  if (earlier != nullptr) {
+    setenv("TMPDIR", kept.c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
+  }
+
+  StartWithPath(Export());
+  EXPECT_EQ(AnswerBox(kSummaryCaption), Summary(3, Adif()));
+
+  std::string text = Contents(Export());
+  text.replace(text.find("13-05-98"), 8, "05-13-98");
+  std::ofstream(Export(), std::ios::binary) << text;
+  PressKeys(main_, "Return");
+  const std::string box = WaitForWindow(kWarningCaption);
+  ASSERT_FALSE(box.empty());
+  Screenshot(box, "question_without_list");
+  const std::string question = CopyBoxText(box);
+  EXPECT_NE(question.find("\nListy wszystkich problemów nie można pokazać: "
+                          "nie udało się utworzyć pliku tymczasowego w "
+                          "folderze „/sys”: brak dostępu.\n"),
+            std::string::npos)
+      << question;
+  EXPECT_NE(question.find("\nUżyj MM-DD-RR   Zapisz   Anuluj\n"),
+            std::string::npos)
+      << question;
+  PressKeys(box, "alt+z");
+  EXPECT_TRUE(WaitUntilGone(kWarningCaption));
+  EXPECT_EQ(AnswerBox(kSummaryCaption), Summary(3, Adif()));
+  EndWithAltK();
+}
+
 // The other programs' files: the .adi and the .adx, with the station's call
 // in capitals, in the date order chosen apart from the target; a call that
 // is none is refused before anything is read. DX4WIN again writes its own
