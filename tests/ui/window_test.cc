@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -379,6 +381,47 @@ TEST_F(WindowTest, EndedWhileConvertingLeavesTheEarlierFiles) {
   EXPECT_EQ(Contents(Adif()), "earlier ADIF");
   EXPECT_EQ(Contents(ManagerList()), "earlier list");
   EXPECT_EQ(FilesBesideTheExport(), files);
+}
+
+// The desktop ends the program (SIGTERM, SIGINT, SIGHUP) while the
+// question waits, or the problems window over it: that is "Anuluj": the
+// earlier files stand, no hidden file of the run is left, and the program
+// ends by that signal (the time it took is printed).
+TEST_F(WindowTest, EndedAtTheQuestionCancelsAndEndsByTheSignal) {
+  std::string text = Contents(Export());
+  text.replace(text.find("    14.025"), 10, "    14.0Z5");
+  std::ofstream(Export(), std::ios::binary) << text;
+  std::ofstream(Adif(), std::ios::binary) << "earlier ADIF";
+  const std::set<std::string> files = FilesBesideTheExport();
+  const struct {
+    int signal;
+    bool list;  // the problems window open over the question
+  } cases[] = {
+      {SIGTERM, false}, {SIGINT, false}, {SIGHUP, false}, {SIGTERM, true},
+      {SIGHUP, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.list ? ", list" : ""));
+    StartWithPath(Export());
+    const std::string box = WaitForWindow(kWarningCaption);
+    ASSERT_FALSE(box.empty());
+    if (c.list) {
+      PressKeys(box, "alt+w");
+      ASSERT_FALSE(
+          WaitForWindow(kProblemsCaption + std::string(" eksport.txt")).empty());
+    }
+    const auto sent = std::chrono::steady_clock::now();
+    kill(program_->Pid(), c.signal);
+    EXPECT_EQ(program_->Wait(), 128 + c.signal);
+    std::printf("ended %.3f s after %s\n",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() -
+                                              sent)
+                    .count(),
+                strsignal(c.signal));
+    EXPECT_EQ(Contents(Adif()), "earlier ADIF");
+    EXPECT_EQ(FilesBesideTheExport(), files);
+    Restart({});
+  }
 }
 
 // The file dialog opens in the folder of the typed path; Cancel keeps what
