@@ -673,6 +673,45 @@ TEST_F(WindowTest, TheQuestionComesBeforeAnythingIsReplaced) {
   EndWithAltK();
 }
 
+// More rows than the clipboard takes: Ctrl+A, Ctrl+C leave the clipboard
+// as it was and offer the whole list as a file, whose default opens the
+// save dialog.
+TEST_F(WindowTest, CopyingMoreRowsThanTheClipboardTakesOffersAFile) {
+  MakeLarge(Export(), 17000);  // 3 duplicates a copy but the first
+  StartWithPath(Export());
+  const std::string box = WaitForWindow(kWarningCaption);
+  ASSERT_FALSE(box.empty());
+  PressKeys(box, "alt+w");
+  const std::string caption = kProblemsCaption + std::string(" eksport.txt");
+  const std::string window = WaitForWindow(caption);
+  ASSERT_FALSE(window.empty());
+  PutOnClipboard("before");
+  PressKeys(window, "ctrl+a ctrl+c");
+  const std::string offer = WaitForWindow("Kopiowanie");
+  ASSERT_FALSE(offer.empty());
+  Screenshot(offer, "copy_offers_a_file");
+  EXPECT_EQ(ClipboardText(), "before");
+  EXPECT_EQ(CopyBoxText(offer),
+            "---------------------------\nKopiowanie\n"
+            "---------------------------\n"
+            "Zaznaczono 50 997 problemów, a do schowka można skopiować "
+            "najwyżej 50 000. Zapisać całą listę do pliku?\n"
+            "---------------------------\n"
+            "Zapisz listę…   Anuluj\n"
+            "---------------------------\n");
+  PressKeys(offer, "Return");
+  EXPECT_TRUE(WaitUntilGone("Kopiowanie"));
+  const std::string dialog = WaitForWindow(kSaveDialogCaption);
+  ASSERT_FALSE(dialog.empty());
+  PressKeys(dialog, "Escape");
+  EXPECT_TRUE(WaitUntilGone(kSaveDialogCaption));
+  PressKeys(window, "Escape");
+  EXPECT_TRUE(WaitUntilGone(caption));
+  PressKeys(box, "alt+a");
+  EXPECT_TRUE(WaitUntilGone(kWarningCaption));
+  EndWithAltK();
+}
+
 // The list is optional, the conversion is not: with a temporary folder
 // where no file can be made (the kernel's /sys, where not even root makes
 // one), a clean export converts, and one with problems gets the question
