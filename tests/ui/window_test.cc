@@ -712,6 +712,40 @@ TEST_F(WindowTest, CopyingMoreRowsThanTheClipboardTakesOffersAFile) {
   EndWithAltK();
 }
 
+// The sample with typical slips, opened as the README shows: named on the
+// command line, Enter brings the question with its three kinds and the
+// list, and no order to convert again in.
+TEST_F(WindowTest, TheSampleWithSlipsBringsTheQuestionAndTheList) {
+  const fs::path slips = log_ / "eksport-z-bledami.txt";
+  fs::copy_file(fs::path(EXAMPLES_DIR) / "eksport-z-bledami.txt", slips);
+  Restart({slips.string()});
+  PressKeys(main_, "Return");
+  const std::string box = WaitForWindow(kWarningCaption);
+  ASSERT_FALSE(box.empty());
+  const std::string question = CopyBoxText(box);
+  for (const char* line :
+       {"Znaleziono 6 problemów w rekordach",
+        "\n4 daty nie istnieją w kolejności DD-MM-RR (pierwsza w wierszu 14)\n",
+        "\n1 częstotliwość nie leży w żadnym paśmie (pierwsza w wierszu 11)\n",
+        "\n1 brak znaku wywoławczego (pierwszy w wierszu 13)\n",
+        "\nZapisz   Pokaż wszystkie…   Anuluj\n"}) {
+    EXPECT_NE(question.find(line), std::string::npos) << line << question;
+  }
+  PressKeys(box, "alt+w");
+  const std::string caption =
+      kProblemsCaption + std::string(" eksport-z-bledami.txt");
+  const std::string window = WaitForWindow(caption);
+  ASSERT_FALSE(window.empty());
+  Screenshot(window, "problems_window_sample_with_slips");
+  PressKeys(window, "Escape");
+  EXPECT_TRUE(WaitUntilGone(caption));
+  PressKeys(box, "Escape");
+  EXPECT_TRUE(WaitUntilGone(kWarningCaption));
+  EXPECT_EQ(FilesBesideTheExport(),
+            (std::set<std::string>{"eksport.txt", "eksport-z-bledami.txt"}));
+  EndWithAltK();
+}
+
 // The list is optional, the conversion is not: with a temporary folder
 // where no file can be made (the kernel's /sys, where not even root makes
 // one), a clean export converts, and one with problems gets the question
