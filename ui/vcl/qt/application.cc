@@ -31,6 +31,7 @@
 #include "ui/vcl/forms.h"
 #include "ui/vcl/platform.h"
 #include "ui/vcl/qt/handles.h"
+#include "ui/vcl/qt/list_table.h"
 
 namespace {
 
@@ -190,6 +191,7 @@ void Initialize() {
   QApplication::setWindowIcon(ProgramIcon());
   application->installEventFilter(new TInputFilter(application));
   QAccessible::installFactory(FormAccessible);
+  QAccessible::installFactory(ListTableAccessible);
   WatchEndRequests();
 
   // The program speaks Polish, and so do Qt's dialogs and buttons.
