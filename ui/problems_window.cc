@@ -233,19 +233,25 @@ void TProblemsForm::Button1Click(TObject* /*Sender*/) {
   }
   {
     const TBusyCursor busy;
-    TForm2* progress = nullptr;
+    // Closed however the copy ends, a failure to read the list included.
+    struct TProgress {
+      TForm2* Form = nullptr;
+      ~TProgress() {
+        if (Form != nullptr) Form->Close();
+      }
+    } progress;
     if (rows.size() > kCopyProgressRows) {
-      progress = new TForm2(this);
-      progress->ProgressBar1->SetMax(static_cast<std::int64_t>(rows.size()));
-      progress->Show();
+      progress.Form = new TForm2(this);
+      progress.Form->ProgressBar1->SetMax(
+          static_cast<std::int64_t>(rows.size()));
+      progress.Form->Show();
     }
     std::string lines =
-        CopiedLines(list_, rows, [progress](std::size_t done) {
-          if (progress == nullptr) return;
-          progress->ProgressBar1->SetPosition(static_cast<std::int64_t>(done));
-          progress->Repaint();
+        CopiedLines(list_, rows, [form = progress.Form](std::size_t done) {
+          if (form == nullptr) return;
+          form->ProgressBar1->SetPosition(static_cast<std::int64_t>(done));
+          form->Repaint();
         });
-    if (progress != nullptr) progress->Close();
     Clipboard()->SetAsText(lines);
   }
   GiveBackMemory();
