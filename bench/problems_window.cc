@@ -11,6 +11,13 @@
 //   choose_s     from the Down key in the kind box (Home, for "Rodzaj:
 //                wszystkie" again) until the list is painted with that
 //                kind's rows, once for each entry;
+//   copy_all_*   Ctrl+A, Ctrl+C on the whole list (more rows than the
+//                clipboard takes): the seconds until the window answers
+//                (the box that offers the list as a file), and the
+//                resident memory before and after, in kB;
+//   copy_part_*  Ctrl+C on the first kClipboardRows rows: the seconds until
+//                the progress window shows and until the copy is done,
+//                and the resident memory before and after;
 // the keys being real key events sent through the application to the
 // control with the focus; and the process's peak memory at the question,
 // with the window open and scrolled to its end, and after choosing every
@@ -20,18 +27,25 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QTableView>
+#include <QTimer>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "bench/question_bench.h"
 #include "pelkonv/log_converter.h"
 #include "pelkonv/problem_list.h"
+#include "ui/problems_copy.h"
 #include "ui/problems_window.h"
 #include "ui/vcl/forms.h"
 
@@ -119,6 +133,42 @@ void WaitFocus(QWidget* widget) {
   }
 }
 
+// The process's resident memory now, in kB.
+long ResidentKb() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Ctrl+C on the list, watched from the event loops it runs: the seconds
+// until a window of that caption first shows (closed at once when close),
+// or nothing when none did; and the seconds the copy took.
+struct TCopyTimes {
+  std::optional<double> Shown;
+  double Done = 0;
+};
+TCopyTimes TimeCopy(const std::string& caption, bool close) {
+  TCopyTimes times;
+  const TClock::time_point start = TClock::now();
+  QTimer watch;
+  watch.setInterval(1);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (!window->isVisible() ||
+          window->windowTitle() != QString::fromStdString(caption)) {
+        continue;
+      }
+      if (!times.Shown) times.Shown = Seconds(start);
+      if (close) window->close();
+    }
+  });
+  watch.start();
+  PressKey(Qt::Key_C, Qt::ControlModifier);
+  times.Done = Seconds(start);
+  return times;
+}
+
 class TWindowBenchUi : public TQuietUi {
  public:
   bool KeepsProblemList() const override { return true; }
@@ -177,6 +227,34 @@ class TWindowBenchUi : public TQuietUi {
                   combo->itemText(shown).toStdString().c_str());
     }
     PrintPeak("peak_kb");
+
+    // (d) Ctrl+A, Ctrl+C on every row.
+    table->setFocus();
+    WaitFocus(table);
+    PressKey(Qt::Key_A, Qt::ControlModifier);
+    long before_kb = ResidentKb();
+    TCopyTimes copy = TimeCopy(kTooManyCaption, true);
+    long after_kb = ResidentKb();
+    std::printf("copy_all_rows %zu\n", form->ListView1->SelectedItems().size());
+    std::printf("copy_all_answer_s %.4f\n", copy.Shown.value_or(-1));
+    std::printf("copy_all_rss_before_kb %ld\n", before_kb);
+    std::printf("copy_all_rss_after_kb %ld\n", after_kb);
+
+    // (e) Ctrl+C on as many rows as the clipboard takes.
+    const int part = std::min(table->model()->rowCount(),
+                              static_cast<int>(kClipboardRows));
+    table->selectionModel()->select(
+        QItemSelection(table->model()->index(0, 0),
+                       table->model()->index(part - 1, 0)),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    before_kb = ResidentKb();
+    copy = TimeCopy("Postęp", false);
+    std::printf("copy_part_rows %d\n", part);
+    std::printf("copy_part_progress_s %.4f\n", copy.Shown.value_or(-1));
+    std::printf("copy_part_s %.4f\n", copy.Done);
+    std::printf("copy_part_rss_before_kb %ld\n", before_kb);
+    std::printf("copy_part_rss_after_kb %ld\n", ResidentKb());
+    PrintPeak("peak_copied_kb");
     return pelkonv::anCancel;
   }
 };

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "conversion/checks/problem_report.h"
@@ -64,12 +66,24 @@ TRunEnd RunConversion(TRunPlace& place, TUserInterface& ui,
   const std::unique_ptr<TTargetWriter> target =
       MakeTargetWriter(targetKind, stationCall);
   // Every problem, for the question, when the user interface lists them.
+  // The list is optional: a store that fails is dropped, and the question
+  // says why.
   TProblemStore* store = nullptr;
+  std::string noList;
+  const auto dropList = [&](const std::runtime_error& failure) {
+    store = nullptr;
+    noList = texts::kNoListPrefix + std::string(failure.what()) + ".";
+  };
   std::int64_t lineOffset = 0;  // where the line being checked begins
   TRecordChecker checker(order, [&](const TProblem& problem) {
     ui.ReportProblem(problem.Line, problem.Text);
     problems.Add(problem);
-    if (store) store->Add(problem, lineOffset);
+    if (!store) return;
+    try {
+      store->Add(problem, lineOffset);
+    } catch (const std::runtime_error& failure) {
+      dropList(failure);
+    }
   });
   const std::vector<std::string> names =
       target->OutputNames(place.ExportName());
@@ -78,7 +92,11 @@ TRunEnd RunConversion(TRunPlace& place, TUserInterface& ui,
   ui.SetProgressMax(place.ProgressMax());
   TExportReader reader(place.Export());
   if (write && ui.KeepsProblemList()) {
-    store = &place.KeepProblems(sourcePath, order, reader);
+    try {
+      store = &place.KeepProblems(sourcePath, order, reader);
+    } catch (const std::runtime_error& failure) {
+      dropList(failure);
+    }
   }
   const std::unique_ptr<TRunOutputs> outputs = place.StartOutputs(write);
   ui.ShowProgress();
@@ -151,9 +169,14 @@ TRunEnd RunConversion(TRunPlace& place, TUserInterface& ui,
   if (report.Count > 0) {
     // The export stays open while the user may look at its lines.
     if (store) {
-      store->Finish(report);
-      report.List = store;
+      try {
+        store->Finish(report);
+        report.List = store;
+      } catch (const std::runtime_error& failure) {
+        dropList(failure);
+      }
     }
+    report.NoList = noList;
     const TAnswer answer = ui.AskBeforeReplacing(report);
     report.List = nullptr;
     switch (answer) {

@@ -7,6 +7,7 @@
 #include "conversion/checks/problem_report.h"
 #include "conversion/durable/io_error.h"
 #include "conversion/durable/saved_file.h"
+#include "conversion/texts.h"
 
 namespace pelkonv {
 
@@ -25,6 +26,30 @@ constexpr bool kCrLf = true;
 constexpr bool kCrLf = false;
 #endif
 
+// A failure of the list already in the program's words, passed on as it
+// is.
+class TListFailure final : public TIoError {
+ public:
+  using TIoError::TIoError;
+};
+
+// failure in the program's words: what was being done ("nie udało się
+// ... „"), the file, and what happened.
+TListFailure Worded(const char* doing, const std::filesystem::path& path,
+                    const TIoError& failure, const char* end = "") {
+  return TListFailure(failure.Number(), failure.Path(),
+                      doing + BytesFromPath(path) + texts::kPathEnd +
+                          IoErrorReason(failure.Number()) + end);
+}
+
+TFile CreateSpoolFile() {
+  try {
+    return TFile::CreateTemporary();
+  } catch (const TIoError& failure) {
+    throw Worded(texts::kSpoolNotMade, failure.Path(), failure);
+  }
+}
+
 template <class T>
 T Get(const char*& data) {
   T value;
@@ -41,7 +66,7 @@ TProblemSpool::TProblemSpool(std::string exportPath, TDateOrder order,
       order_(order),
       source_(source),
       exportFile_(dynamic_cast<const TFile&>(source.File())),
-      file_(TFile::CreateTemporary()) {
+      file_(CreateSpoolFile()) {
   pending_.resize(2 * kPiece);
   for (int kind = 0; kind < kProblemKinds; ++kind) {
     names_[kind] = pelkonv::KindName(static_cast<TProblemKind>(kind), order);
@@ -79,8 +104,26 @@ void TProblemSpool::Add(const TProblem& problem, std::int64_t lineOffset) {
 }
 
 void TProblemSpool::Flush() {
-  file_.Write(pending_.data(), pendingSize_);
+  try {
+    file_.Write(pending_.data(), pendingSize_);
+  } catch (const TIoError& failure) {
+    throw Worded(texts::kSpoolNotWritten, file_.Path(), failure);
+  }
   pendingSize_ = 0;
+}
+
+std::size_t TProblemSpool::ReadSpool(std::int64_t at, char* data,
+                                     std::size_t size) const {
+  try {
+    return file_.ReadAt(at, data, size);
+  } catch (const TIoError& failure) {
+    throw Worded(texts::kSpoolNotRead, file_.Path(), failure, ".");
+  }
+}
+
+void TProblemSpool::ThrowCutSpool() const {
+  throw Worded(texts::kSpoolNotRead, file_.Path(),
+               TIoError(0, file_.Path(), texts::kReadBeyondEnd), ".");
 }
 
 void TProblemSpool::Finish(const TProblemReport& report) {
@@ -127,15 +170,13 @@ const TProblemSpool::TRecord& TProblemSpool::Record(std::int64_t row) const {
       static_cast<std::int64_t>(Entry(row) & ((std::uint64_t{1} << kKindShift) - 1));
   cachedRow_ = -1;
   std::string bytes(256, '\0');
-  bytes.resize(file_.ReadAt(at, bytes.data(), bytes.size()));
+  bytes.resize(ReadSpool(at, bytes.data(), bytes.size()));
   if (Parse(bytes.data(), bytes.size(), cached_) == 0) {
     std::uint32_t text = 0;
     if (bytes.size() >= kRecordHead) std::memcpy(&text, bytes.data() + 16, 4);
     bytes.resize(kRecordHead + text);
-    bytes.resize(file_.ReadAt(at, bytes.data(), bytes.size()));
-    if (Parse(bytes.data(), bytes.size(), cached_) == 0) {
-      throw TIoError(0, file_.Path(), "Read beyond end of file");
-    }
+    bytes.resize(ReadSpool(at, bytes.data(), bytes.size()));
+    if (Parse(bytes.data(), bytes.size(), cached_) == 0) ThrowCutSpool();
   }
   cachedRow_ = row;
   return cached_;
@@ -199,8 +240,8 @@ void TProblemSpool::ForEach(
       begin = 0;
       if (end == bytes.size()) bytes.resize(bytes.size() * 2);
       const std::size_t read =
-          file_.ReadAt(at, bytes.data() + end, bytes.size() - end);
-      if (read == 0) throw TIoError(0, file_.Path(), "Read beyond end of file");
+          ReadSpool(at, bytes.data() + end, bytes.size() - end);
+      if (read == 0) ThrowCutSpool();
       at += static_cast<std::int64_t>(read);
       end += read;
     }
@@ -234,13 +275,22 @@ void TProblemSpool::WriteList(
   put();
 }
 
+// A failure of the file system names the file as the user chose it; a
+// refusal (number 0) is worded already.
 void TProblemSpool::Save(const std::string& path) const {
-  SaveFile(PathFromBytes(path), exportFile_, PathFromBytes(exportPath_),
-           [this](TFile& file) {
-             WriteList([&file](std::string_view text) {
-               file.Write(text.data(), text.size());
+  try {
+    SaveFile(PathFromBytes(path), exportFile_, PathFromBytes(exportPath_),
+             [this](TFile& file) {
+               WriteList([&file](std::string_view text) {
+                 file.Write(text.data(), text.size());
+               });
              });
-           });
+  } catch (const TListFailure&) {
+    throw;
+  } catch (const TIoError& failure) {
+    if (failure.Number() == 0) throw;
+    throw Worded(texts::kListNotSaved, PathFromBytes(path), failure, ".");
+  }
 }
 
 }  // namespace pelkonv

@@ -29,7 +29,10 @@ class TProblemSpool final : public TProblemStore {
  public:
   // exportPath as the user gave it; source reads that export from its open
   // file (TFile), and must stay open for as long as the list is used.
-  // Throws TIoError when the temporary file cannot be made.
+  // Failures of the temporary file throw TIoError in the program's words:
+  // what failed, its folder and what happened ("nie udało się utworzyć
+  // pliku tymczasowego w folderze „/tmp”: brak dostępu"), a phrase when
+  // making or writing it, a sentence when reading it back.
   TProblemSpool(std::string exportPath, TDateOrder order,
                 TExportReader& source);
   TProblemSpool(const TProblemSpool&) = delete;
@@ -76,6 +79,8 @@ class TProblemSpool final : public TProblemStore {
   std::uint64_t Entry(std::int64_t row) const;
   const TRecord& Record(std::int64_t row) const;
   void Flush();
+  std::size_t ReadSpool(std::int64_t at, char* data, std::size_t size) const;
+  [[noreturn]] void ThrowCutSpool() const;
   // Calls take for each record in order; reads the spool in large pieces.
   void ForEach(const std::function<void(const TRecord&)>& take) const;
   // Parses the record at data, of which there are size bytes; its size, or

@@ -11,7 +11,10 @@ namespace pelkonv {
 
 // Every problem of a run, kept as the run finds them for the user to look
 // through: spooled to a temporary file on the desktop (TProblemSpool), in
-// memory in the browser.
+// memory in the browser. The list is optional, the run is not: when making
+// or adding to a store fails with a std::runtime_error, whose what() says
+// in Polish what failed and why (a phrase, to follow "Listy wszystkich
+// problemów nie można pokazać: "), the run goes on without it.
 class TProblemStore : public TProblemList {
  public:
   // Adds the problem of the record line that starts at byte lineOffset of

@@ -55,7 +55,8 @@ class TRunPlace {
 
   // Somewhere to keep every problem of the run, for a user interface that
   // KeepsProblemList; reader reads the export, and outlives the store's
-  // use. The place owns the store.
+  // use. The place owns the store. Throws when it cannot be made (see
+  // TProblemStore).
   virtual TProblemStore& KeepProblems(const std::string& sourcePath,
                                       TDateOrder order,
                                       TExportReader& reader) = 0;

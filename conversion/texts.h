@@ -29,6 +29,20 @@ inline constexpr char kCannotCreatePrefix[] = "Nie można utworzyć pliku \"";
 inline constexpr char kNameTakenSuffix[] =
     "\": plik o tej nazwie już istnieje";
 inline constexpr char kReadBeyondEnd[] = "Read beyond end of file";
+// The list of every problem, when it cannot be kept, read or saved: a
+// phrase naming the file, then "„PATH”: " and what happened.
+inline constexpr char kNoListPrefix[] =
+    "Listy wszystkich problemów nie można pokazać: ";
+inline constexpr char kSpoolNotMade[] =
+    "nie udało się utworzyć pliku tymczasowego w folderze „";
+inline constexpr char kSpoolNotWritten[] =
+    "nie udało się zapisać pliku tymczasowego w folderze „";
+inline constexpr char kSpoolNotRead[] =
+    "Nie udało się odczytać listy problemów z pliku tymczasowego w "
+    "folderze „";
+inline constexpr char kListNotSaved[] =
+    "Nie udało się zapisać listy problemów w pliku „";
+inline constexpr char kPathEnd[] = "”: ";
 
 // File names and file texts.
 inline constexpr char kManagerFileName[] = "qsl_manager.txt";

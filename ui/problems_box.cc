@@ -11,6 +11,7 @@ std::string QuestionText(const pelkonv::TProblemReport& report) {
   text += "\n";
   for (const std::string& problem : report.First) text += problem + "\n";
   if (!report.Advice.empty()) text += "\n" + report.Advice + "\n";
+  if (!report.NoList.empty()) text += "\n" + report.NoList + "\n";
   text += "\nŻaden plik nie został jeszcze zastąpiony. ";
   if (report.Order) {
     text += "Zapisać pliki mimo to, czy przekonwertować eksport jeszcze raz "

@@ -13,7 +13,8 @@ inline constexpr char kSaveCaption[] = "&Zapisz";
 inline constexpr char kCancelCaption[] = "&Anuluj";
 
 // The number of problems and the QSOs left out, a line for each kind, the
-// first problems, the advice on the date order, and the question.
+// first problems, the advice on the date order, why the list of every
+// problem is not offered when it is not, and the question.
 std::string QuestionText(const pelkonv::TProblemReport& report);
 
 // "&Użyj MM-DD-RR": the button that converts again in the report's order.

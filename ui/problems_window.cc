@@ -4,9 +4,13 @@
 #include <climits>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "pelkonv/paths.h"
+#include "ui/Unit2.h"
+#include "ui/problems_copy.h"
 #include "ui/record_line_view.h"
+#include "ui/vcl/busy_cursor.h"
 #include "ui/vcl/clipbrd.h"
 
 namespace {
@@ -207,14 +211,50 @@ void TProblemsForm::FormKeyDown(TObject* Sender, unsigned short& Key,
   }
 }
 
-// The selected problems as the lines pelkonv-cli writes for them.
+// The selected problems as the lines pelkonv-cli writes for them, under
+// the busy cursor, with the progress window over a long copy; the memory
+// the text took is given back once the clipboard has it. For more than
+// the clipboard takes, the window offers to save the whole list instead.
 void TProblemsForm::Button1Click(TObject* /*Sender*/) {
-  std::string lines;
-  for (const int item : ListView1->SelectedItems()) {
-    lines += list_.CliLine(RowOf(item));
-    lines += '\n';
+  std::vector<std::int64_t> rows;
+  {
+    const std::vector<int> items = ListView1->SelectedItems();
+    if (items.empty()) return;
+    if (items.size() > kClipboardRows) {
+      const int chosen = Application->QuestionBox(
+          TooManyToCopyText(static_cast<std::int64_t>(items.size())),
+          kTooManyCaption, pelkonv::miInformation,
+          {kSaveListCaption, kNoCopyCaption}, 0, 1, {});
+      if (chosen == 0) Button2Click(this);
+      return;
+    }
+    rows.reserve(items.size());
+    for (const int item : items) rows.push_back(RowOf(item));
   }
-  if (!lines.empty()) Clipboard()->SetAsText(lines);
+  {
+    const TBusyCursor busy;
+    // Closed however the copy ends, a failure to read the list included.
+    struct TProgress {
+      TForm2* Form = nullptr;
+      ~TProgress() {
+        if (Form != nullptr) Form->Close();
+      }
+    } progress;
+    if (rows.size() > kCopyProgressRows) {
+      progress.Form = new TForm2(this);
+      progress.Form->ProgressBar1->SetMax(
+          static_cast<std::int64_t>(rows.size()));
+      progress.Form->Show();
+    }
+    std::string lines =
+        CopiedLines(list_, rows, [form = progress.Form](std::size_t done) {
+          if (form == nullptr) return;
+          form->ProgressBar1->SetPosition(static_cast<std::int64_t>(done));
+          form->Repaint();
+        });
+    Clipboard()->SetAsText(lines);
+  }
+  GiveBackMemory();
 }
 
 // The dialog suggests "NAZWA-problemy.txt" beside the export; the list is

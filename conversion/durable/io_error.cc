@@ -19,9 +19,17 @@ TNameTaken::TNameTaken(const std::filesystem::path& path)
 
 std::string IoErrorText(int errnum) {
   for (const TErrorText& row : PlatformErrorTexts()) {
-    if (row.Number == errnum) return row.Text;
+    if (row.Number == errnum && row.Text != nullptr) return row.Text;
   }
   return "I/O error " + std::to_string(errnum);
+}
+
+std::string IoErrorReason(int errnum) {
+  if (errnum == 0) return "plik jest krótszy, niż powinien";
+  for (const TErrorText& row : PlatformErrorTexts()) {
+    if (row.Number == errnum) return row.Reason;
+  }
+  return "błąd systemu nr " + std::to_string(errnum);
 }
 
 std::string OutOfMemoryText() { return IoErrorText(kOutOfMemoryError); }

@@ -33,6 +33,11 @@ class TNameTaken : public TIoError {
   explicit TNameTaken(const std::filesystem::path& path);
 };
 
+// What happened, in the program's own messages: "brak dostępu", "brak
+// miejsca na dysku", ..., "błąd systemu nr n" for numbers without a text
+// of their own; for 0, a file found shorter than it should be.
+std::string IoErrorReason(int errnum);
+
 // Throws TIoError with the text for errnum.
 [[noreturn]] void ThrowIoError(int errnum, const std::filesystem::path& path);
 

@@ -31,6 +31,8 @@ class TListingUi : public TUserInterface {
   std::vector<TProblemRow> Reported;
   std::function<void(const TProblemList&)> WhileAsking;
   bool Asked = false;
+  bool ExpectList = true;
+  TAnswer Answer = anCancel;
   TProblemReport Report;  // the question's
 
   void MessageBox(const std::string&, const std::string&,
@@ -51,9 +53,9 @@ class TListingUi : public TUserInterface {
   TAnswer AskBeforeReplacing(const TProblemReport& report) override {
     Asked = true;
     Report = report;
-    EXPECT_NE(report.List, nullptr);
+    EXPECT_EQ(report.List != nullptr, ExpectList);
     if (report.List != nullptr && WhileAsking) WhileAsking(*report.List);
-    return anCancel;
+    return Answer;
   }
 };
 
@@ -249,6 +251,67 @@ TEST_F(ProblemSpoolTest, ATextLongerThanTheWriteBufferComesBackWhole) {
   std::string written;
   spool.WriteList([&](std::string_view text) { written += text; });
   EXPECT_TRUE(written.starts_with(expected));
+}
+
+// A folder where no file can be made, not even by root: the kernel's.
+constexpr char kNoFilesFolder[] = "/sys";
+
+// TMPDIR set while the object lives.
+class TTemporaryFolderSet {
+ public:
+  explicit TTemporaryFolderSet(const char* folder) {
+    if (const char* earlier = ::getenv("TMPDIR")) earlier_ = earlier;
+    ::setenv("TMPDIR", folder, 1);
+  }
+  ~TTemporaryFolderSet() {
+    if (earlier_.empty()) {
+      ::unsetenv("TMPDIR");
+    } else {
+      ::setenv("TMPDIR", earlier_.c_str(), 1);
+    }
+  }
+
+ private:
+  std::string earlier_;
+};
+
+// The list is optional, the conversion is not: where its temporary file
+// cannot be made, the question still comes, with the counts and without
+// the list, saying why in the program's words, and its answer holds.
+TEST_F(ProblemSpoolTest, WithoutATemporaryFileTheRunGoesOnWithoutTheList) {
+  TListingUi ui;
+  ui.ExpectList = false;
+  ui.Answer = anSave;
+  {
+    const TTemporaryFolderSet unwritable(kNoFilesFolder);
+    TLogConverter converter(ui);
+    converter.Convert(export_.string(), dfDDMMRR, tgADIF);
+  }
+  ASSERT_TRUE(ui.Asked);
+  EXPECT_EQ(ui.Report.Count, 4);
+  EXPECT_EQ(ui.Report.NoList,
+            "Listy wszystkich problemów nie można pokazać: nie udało się "
+            "utworzyć pliku tymczasowego w folderze „/sys”: brak dostępu.");
+  EXPECT_EQ(folder_.Listing(),
+            "eksport.adi eksport.adx eksport.txt qsl_manager.txt");
+}
+
+// A list that cannot be saved names the file and what happened.
+TEST_F(ProblemSpoolTest, AListNotSavedNamesTheFile) {
+  TListingUi ui;
+  std::string failure;
+  ui.WhileAsking = [&](const TProblemList& list) {
+    try {
+      list.Save(std::string(kNoFilesFolder) + "/lista.txt");
+    } catch (const std::exception& e) {
+      failure = e.what();
+    }
+  };
+  TLogConverter converter(ui);
+  converter.Convert(export_.string(), dfDDMMRR, tgADIF);
+  EXPECT_EQ(failure,
+            "Nie udało się zapisać listy problemów w pliku „/sys/lista.txt”: "
+            "brak dostępu.");
 }
 
 // The spool's file has no name in the temporary folder, while the run

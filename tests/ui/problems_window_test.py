@@ -5,10 +5,14 @@ list is the window's one table, named "Problemy", with its column headers,
 a row for each problem and the first one selected, its cells the problem's
 line, kind and text; the record line below reads as text. The save dialog
 it opens is Polish and scaled as the open dialog is. The pictures are kept
-as problems_window_DPIdpi.png and save_dialog_DPIdpi.png."""
+as problems_window_DPIdpi.png and save_dialog_DPIdpi.png. On a list of over
+146,000 problems the table still counts every row, while its children are
+its column headers and the rows in view, so that a screen reader walks
+them as quickly as a small list's."""
 
 import os
 import sys
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -34,6 +38,32 @@ class ProblemsWindowTest(unittest.TestCase):
             with self.subTest(dpi=dpi):
                 self.display.set_dpi(dpi)
                 self.window_at(dpi)
+
+    def test_a_large_list_is_walked_in_a_screenful(self):
+        self.display.set_dpi(96)
+        program = session.Program()
+        try:
+            program.make_problems()
+            program.make_large(14640)
+            _, window = program.open_problems()
+            table = session.find(window, "table", LIST_NAME)
+            rows = table.queryTable().nRows
+            start = time.monotonic()
+            children = [table.getChildAtIndex(i)
+                        for i in range(table.childCount)]
+            seconds = time.monotonic() - start
+            print("listed %d children of a table of %d rows in %.3f s"
+                  % (len(children), rows, seconds))
+            self.assertGreater(rows, 146000)
+            # The headers, then the rows in view, from the first.
+            self.assertEqual([child.name for child in children[:3]], HEADERS)
+            self.assertEqual(children[3].name, "7")
+            self.assertEqual(children[3].getRoleName(), "table cell")
+            self.assertLess(len(children), 3 * 100)
+            # It took minutes when every row was a child; a generous bound.
+            self.assertLess(seconds, 5)
+        finally:
+            program.close()
 
     def window_at(self, dpi):
         program = session.Program()

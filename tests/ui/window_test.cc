@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -381,6 +383,47 @@ TEST_F(WindowTest, EndedWhileConvertingLeavesTheEarlierFiles) {
   EXPECT_EQ(FilesBesideTheExport(), files);
 }
 
+// The desktop ends the program (SIGTERM, SIGINT, SIGHUP) while the
+// question waits, or the problems window over it: that is "Anuluj": the
+// earlier files stand, no hidden file of the run is left, and the program
+// ends by that signal (the time it took is printed).
+TEST_F(WindowTest, EndedAtTheQuestionCancelsAndEndsByTheSignal) {
+  std::string text = Contents(Export());
+  text.replace(text.find("    14.025"), 10, "    14.0Z5");
+  std::ofstream(Export(), std::ios::binary) << text;
+  std::ofstream(Adif(), std::ios::binary) << "earlier ADIF";
+  const std::set<std::string> files = FilesBesideTheExport();
+  const struct {
+    int signal;
+    bool list;  // the problems window open over the question
+  } cases[] = {
+      {SIGTERM, false}, {SIGINT, false}, {SIGHUP, false}, {SIGTERM, true},
+      {SIGHUP, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.list ? ", list" : ""));
+    StartWithPath(Export());
+    const std::string box = WaitForWindow(kWarningCaption);
+    ASSERT_FALSE(box.empty());
+    if (c.list) {
+      PressKeys(box, "alt+w");
+      ASSERT_FALSE(
+          WaitForWindow(kProblemsCaption + std::string(" eksport.txt")).empty());
+    }
+    const auto sent = std::chrono::steady_clock::now();
+    kill(program_->Pid(), c.signal);
+    EXPECT_EQ(program_->Wait(), 128 + c.signal);
+    std::printf("ended %.3f s after %s\n",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() -
+                                              sent)
+                    .count(),
+                strsignal(c.signal));
+    EXPECT_EQ(Contents(Adif()), "earlier ADIF");
+    EXPECT_EQ(FilesBesideTheExport(), files);
+    Restart({});
+  }
+}
+
 // The file dialog opens in the folder of the typed path; Cancel keeps what
 // was typed, OK puts the chosen file's full path into the field.
 TEST_F(WindowTest, FileDialogStartsInThePathsFolder) {
@@ -627,6 +670,119 @@ TEST_F(WindowTest, TheQuestionComesBeforeAnythingIsReplaced) {
   }
   EXPECT_EQ(Contents(adif), Contents(cli / "miesiac.adi"));
   EXPECT_EQ(Contents(ManagerList()), Contents(cli / "qsl_manager.txt"));
+  EndWithAltK();
+}
+
+// More rows than the clipboard takes: Ctrl+A, Ctrl+C leave the clipboard
+// as it was and offer the whole list as a file, whose default opens the
+// save dialog.
+TEST_F(WindowTest, CopyingMoreRowsThanTheClipboardTakesOffersAFile) {
+  MakeLarge(Export(), 17000);  // 3 duplicates a copy but the first
+  StartWithPath(Export());
+  const std::string box = WaitForWindow(kWarningCaption);
+  ASSERT_FALSE(box.empty());
+  PressKeys(box, "alt+w");
+  const std::string caption = kProblemsCaption + std::string(" eksport.txt");
+  const std::string window = WaitForWindow(caption);
+  ASSERT_FALSE(window.empty());
+  PutOnClipboard("before");
+  PressKeys(window, "ctrl+a ctrl+c");
+  const std::string offer = WaitForWindow("Kopiowanie");
+  ASSERT_FALSE(offer.empty());
+  Screenshot(offer, "copy_offers_a_file");
+  EXPECT_EQ(ClipboardText(), "before");
+  EXPECT_EQ(CopyBoxText(offer),
+            "---------------------------\nKopiowanie\n"
+            "---------------------------\n"
+            "Zaznaczono 50 997 problemów, a do schowka można skopiować "
+            "najwyżej 50 000. Zapisać całą listę do pliku?\n"
+            "---------------------------\n"
+            "Zapisz listę…   Anuluj\n"
+            "---------------------------\n");
+  PressKeys(offer, "Return");
+  EXPECT_TRUE(WaitUntilGone("Kopiowanie"));
+  const std::string dialog = WaitForWindow(kSaveDialogCaption);
+  ASSERT_FALSE(dialog.empty());
+  PressKeys(dialog, "Escape");
+  EXPECT_TRUE(WaitUntilGone(kSaveDialogCaption));
+  PressKeys(window, "Escape");
+  EXPECT_TRUE(WaitUntilGone(caption));
+  PressKeys(box, "alt+a");
+  EXPECT_TRUE(WaitUntilGone(kWarningCaption));
+  EndWithAltK();
+}
+
+// The sample with typical slips, opened as the README shows: named on the
+// command line, Enter brings the question with its three kinds and the
+// list, and no order to convert again in.
+TEST_F(WindowTest, TheSampleWithSlipsBringsTheQuestionAndTheList) {
+  const fs::path slips = log_ / "eksport-z-bledami.txt";
+  fs::copy_file(fs::path(EXAMPLES_DIR) / "eksport-z-bledami.txt", slips);
+  Restart({slips.string()});
+  PressKeys(main_, "Return");
+  const std::string box = WaitForWindow(kWarningCaption);
+  ASSERT_FALSE(box.empty());
+  const std::string question = CopyBoxText(box);
+  for (const char* line :
+       {"Znaleziono 6 problemów w rekordach",
+        "\n4 daty nie istnieją w kolejności DD-MM-RR (pierwsza w wierszu 14)\n",
+        "\n1 częstotliwość nie leży w żadnym paśmie (pierwsza w wierszu 11)\n",
+        "\n1 brak znaku wywoławczego (pierwszy w wierszu 13)\n",
+        "\nZapisz   Pokaż wszystkie…   Anuluj\n"}) {
+    EXPECT_NE(question.find(line), std::string::npos) << line << question;
+  }
+  PressKeys(box, "alt+w");
+  const std::string caption =
+      kProblemsCaption + std::string(" eksport-z-bledami.txt");
+  const std::string window = WaitForWindow(caption);
+  ASSERT_FALSE(window.empty());
+  Screenshot(window, "problems_window_sample_with_slips");
+  PressKeys(window, "Escape");
+  EXPECT_TRUE(WaitUntilGone(caption));
+  PressKeys(box, "Escape");
+  EXPECT_TRUE(WaitUntilGone(kWarningCaption));
+  EXPECT_EQ(FilesBesideTheExport(),
+            (std::set<std::string>{"eksport.txt", "eksport-z-bledami.txt"}));
+  EndWithAltK();
+}
+
+// The list is optional, the conversion is not: with a temporary folder
+// where no file can be made (the kernel's /sys, where not even root makes
+// one), a clean export converts, and one with problems gets the question
+// without "Pokaż wszystkie…", saying why; its answer still holds.
+TEST_F(WindowTest, WithoutATemporaryFileTheQuestionComesWithoutTheList) {
+  const char* const earlier = getenv("TMPDIR");
+  const std::string kept = earlier != nullptr ? earlier : "";
+  setenv("TMPDIR", "/sys", 1);
+  Restart({});
+  if (earlier != nullptr) {
+    setenv("TMPDIR", kept.c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
+  }
+
+  StartWithPath(Export());
+  EXPECT_EQ(AnswerBox(kSummaryCaption), Summary(3, Adif()));
+
+  std::string text = Contents(Export());
+  text.replace(text.find("13-05-98"), 8, "05-13-98");
+  std::ofstream(Export(), std::ios::binary) << text;
+  PressKeys(main_, "Return");
+  const std::string box = WaitForWindow(kWarningCaption);
+  ASSERT_FALSE(box.empty());
+  Screenshot(box, "question_without_list");
+  const std::string question = CopyBoxText(box);
+  EXPECT_NE(question.find("\nListy wszystkich problemów nie można pokazać: "
+                          "nie udało się utworzyć pliku tymczasowego w "
+                          "folderze „/sys”: brak dostępu.\n"),
+            std::string::npos)
+      << question;
+  EXPECT_NE(question.find("\nUżyj MM-DD-RR   Zapisz   Anuluj\n"),
+            std::string::npos)
+      << question;
+  PressKeys(box, "alt+z");
+  EXPECT_TRUE(WaitUntilGone(kWarningCaption));
+  EXPECT_EQ(AnswerBox(kSummaryCaption), Summary(3, Adif()));
   EndWithAltK();
 }
 

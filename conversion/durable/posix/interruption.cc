@@ -1,9 +1,15 @@
 #include "conversion/durable/interruption.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <iterator>
+#include <mutex>
+
+#include "pelkonv/end_request.h"
 
 namespace pelkonv {
 
@@ -18,7 +24,20 @@ static_assert(std::atomic<int>::is_always_lock_free);
 struct sigaction previous[std::size(kEndingSignals)];
 struct sigaction previousFileSize;
 
-void Note(int signal) { pending.store(signal, std::memory_order_relaxed); }
+// The pipe whose read end an event loop watches; its write end, or -1.
+std::atomic<int> wakeWrite{-1};
+int wakeRead = -1;
+
+// Writing to a pipe is safe in a signal handler; a full pipe has woken its
+// reader already.
+void Note(int signal) {
+  pending.store(signal, std::memory_order_relaxed);
+  const int fd = wakeWrite.load(std::memory_order_relaxed);
+  if (fd < 0) return;
+  const int saved = errno;
+  [[maybe_unused]] const ssize_t written = ::write(fd, "!", 1);
+  errno = saved;
+}
 
 }  // namespace
 
@@ -45,6 +64,19 @@ TInterruptionGuard::~TInterruptionGuard() {
   }
   sigaction(SIGXFSZ, &previousFileSize, nullptr);
   if (const int signal = pending.exchange(0)) raise(signal);
+}
+
+bool EndRequested() { return pending.load(std::memory_order_relaxed) != 0; }
+
+int EndRequestDescriptor() {
+  static std::once_flag made;
+  std::call_once(made, [] {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    wakeRead = ends[0];
+    wakeWrite.store(ends[1]);
+  });
+  return wakeRead;
 }
 
 void ThrowIfInterrupted() {

@@ -9,16 +9,18 @@ namespace {
 // A sharing violation (32) is among the numbers without a text: "I/O error
 // 32".
 constexpr TErrorText kErrorTexts[] = {
-    {ERROR_FILE_NOT_FOUND, "File not found"},
-    {ERROR_PATH_NOT_FOUND, "Invalid filename"},
-    {ERROR_INVALID_NAME, "Invalid filename"},
-    {ERROR_TOO_MANY_OPEN_FILES, "Too many open files"},
-    {ERROR_ACCESS_DENIED, "File access denied"},
-    {ERROR_WRITE_PROTECT, "File access denied"},
-    {ERROR_HANDLE_DISK_FULL, "Disk full"},
-    {ERROR_DISK_FULL, "Disk full"},
-    {ERROR_NOT_ENOUGH_MEMORY, "Out of memory"},
-    {ERROR_OUTOFMEMORY, "Out of memory"},
+    {ERROR_FILE_NOT_FOUND, "File not found", "nie istnieje"},
+    {ERROR_PATH_NOT_FOUND, "Invalid filename", "folder nie istnieje"},
+    {ERROR_INVALID_NAME, "Invalid filename", "nieprawidłowa nazwa"},
+    {ERROR_TOO_MANY_OPEN_FILES, "Too many open files",
+     "zbyt wiele otwartych plików"},
+    {ERROR_ACCESS_DENIED, "File access denied", "brak dostępu"},
+    {ERROR_WRITE_PROTECT, "File access denied",
+     "nośnik jest chroniony przed zapisem"},
+    {ERROR_HANDLE_DISK_FULL, "Disk full", "brak miejsca na dysku"},
+    {ERROR_DISK_FULL, "Disk full", "brak miejsca na dysku"},
+    {ERROR_NOT_ENOUGH_MEMORY, "Out of memory", "brak pamięci"},
+    {ERROR_OUTOFMEMORY, "Out of memory", "brak pamięci"},
 };
 
 }  // namespace

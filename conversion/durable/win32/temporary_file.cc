@@ -21,7 +21,11 @@ std::filesystem::path TemporaryFolder() {
   wchar_t folder[MAX_PATH + 2];
   const DWORD size = ::GetTempPathW(MAX_PATH + 2, folder);
   if (size == 0 || size > MAX_PATH + 1) ThrowIoError(LastError(), {});
-  return std::filesystem::path(std::wstring(folder, size));
+  // Without the separator the system ends it with, for messages, unless
+  // it is a drive's root ("C:\").
+  std::wstring path(folder, size);
+  if (path.size() > 3 && path.back() == L'\\') path.pop_back();
+  return std::filesystem::path(path);
 }
 
 }  // namespace

@@ -42,6 +42,11 @@ struct TProblemReport {
   // says so; set only in the report given to AskBeforeReplacing, and valid
   // until it returns. Null otherwise.
   const TProblemList* List = nullptr;
+  // Why there is no List although the user interface keeps one (its
+  // temporary file could not be made or written): a Polish sentence naming
+  // the file and what happened; empty otherwise. The run goes on without
+  // the list.
+  std::string NoList;
 };
 
 // Why a conversion left a hidden file of its folder as it is.

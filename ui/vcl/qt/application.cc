@@ -1,16 +1,20 @@
 // The application's platform part on Qt: Qt's application object, the
 // program's identity on the desktop (its class, name and icon), Qt's own
-// texts in Polish, the dialog font, and dropping input while a handler
-// draws.
+// texts in Polish, the dialog font, dropping input while a handler draws,
+// and a request to end that a conversion holds back answered by closing
+// every modal window as its cancel.
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QDialog>
 #include <QIcon>
 #include <QImage>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPixmap>
+#include <QSocketNotifier>
+#include <QTimer>
 #include <QTranslator>
 
 #include <filesystem>
@@ -20,10 +24,14 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "desktop/icon_pictures.h"
+#include "pelkonv/end_request.h"
 #include "ui/vcl/forms.h"
 #include "ui/vcl/platform.h"
 #include "ui/vcl/qt/handles.h"
+#include "ui/vcl/qt/list_table.h"
 
 namespace {
 
@@ -96,6 +104,42 @@ QIcon ProgramIcon() {
   return icon;
 }
 
+// Every modal window goes as its cancel would close it: dialogs and boxes
+// rejected (the question answers "Anuluj"), forms hidden, which ends their
+// loops. The innermost returns first, each to the loop of the one below.
+void CancelModalWindows() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (!window->isVisible() || !window->isModal()) continue;
+    if (auto* dialog = qobject_cast<QDialog*>(window)) {
+      dialog->reject();
+    } else {
+      window->hide();
+    }
+  }
+}
+
+// Answered again and again until the run has ended the process: a window
+// opened meanwhile (the question, asked after the last record) goes too.
+void AnswerEndRequest() {
+  if (!pelkonv::EndRequested()) return;
+  CancelModalWindows();
+  QTimer::singleShot(50, AnswerEndRequest);
+}
+
+// A signal that a conversion holds back wakes the loop through the
+// descriptor; the run then cleans up and the process ends by the signal.
+void WatchEndRequests() {
+  const int fd = pelkonv::EndRequestDescriptor();
+  if (fd < 0) return;
+  auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, application);
+  QObject::connect(notifier, &QSocketNotifier::activated, [fd] {
+    char bytes[64];
+    while (::read(fd, bytes, sizeof bytes) > 0) {
+    }
+    AnswerEndRequest();
+  });
+}
+
 }  // namespace
 
 TInputBlocked::TInputBlocked() : wasBlocked_(inputBlocked) {
@@ -147,6 +191,8 @@ void Initialize() {
   QApplication::setWindowIcon(ProgramIcon());
   application->installEventFilter(new TInputFilter(application));
   QAccessible::installFactory(FormAccessible);
+  QAccessible::installFactory(ListTableAccessible);
+  WatchEndRequests();
 
   // The program speaks Polish, and so do Qt's dialogs and buttons.
   const QLocale polish(QLocale::Polish, QLocale::Poland);

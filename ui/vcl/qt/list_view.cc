@@ -14,6 +14,7 @@
 #include "ui/vcl/comctrls.h"
 #include "ui/vcl/forms.h"
 #include "ui/vcl/qt/handles.h"
+#include "ui/vcl/qt/list_table.h"
 #include "ui/vcl/scaling.h"
 
 namespace {
@@ -71,7 +72,7 @@ class ItemModel : public QAbstractTableModel {
 };
 
 QTableView* NewTable(TListView* list) {
-  auto* table = new QTableView;
+  auto* table = new TListTable;
   auto* model = new ItemModel(list);
   model->setParent(table);
   table->setModel(model);

@@ -3,11 +3,16 @@
 // program on the taskbar and in Alt+Tab with the program's title and icon.
 // The forms, being owned, have no taskbar button of their own. Minimising
 // the main form hides the forms and minimises this window; its taskbar
-// button brings them back, and closing it closes the main form.
+// button brings them back, and closing it closes the main form. The
+// session ending while a conversion has files at stake is a request to end
+// (pelkonv/end_request.h): every modal window goes as its cancel, the
+// question answering "Anuluj", and the run cleans up and ends the process.
 
+#include <string_view>
 #include <vector>
 
 #include "conversion/text/wide_text.h"
+#include "pelkonv/end_request.h"
 #include "ui/vcl/forms.h"
 #include "ui/vcl/win32/handles.h"
 
@@ -29,6 +34,26 @@ void ShowHiddenForms() {
   hiddenForms.clear();
 }
 
+// The boxes and the system's dialogs (class "#32770") take IDCANCEL, as
+// Escape; the forms shown modal are hidden, which ends their loops.
+BOOL CALLBACK CancelModalWindow(HWND window, LPARAM /*unused*/) {
+  if (::IsWindowVisible(window) == FALSE) return TRUE;
+  wchar_t name[16] = {};
+  ::GetClassNameW(window, name, 16);
+  if (std::wstring_view(name) == L"#32770") {
+    ::PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+    return TRUE;
+  }
+  for (TComponent* component : Application->Components()) {
+    const auto* form = dynamic_cast<TForm*>(component);
+    if (form != nullptr && form->Handle().hwnd() == window &&
+        form->Handle().modal) {
+      ::ShowWindow(window, SW_HIDE);
+    }
+  }
+  return TRUE;
+}
+
 LRESULT CALLBACK ApplicationProc(HWND window, UINT message, WPARAM wParam,
                                  LPARAM lParam) {
   switch (message) {
@@ -37,6 +62,13 @@ LRESULT CALLBACK ApplicationProc(HWND window, UINT message, WPARAM wParam,
         Dispatch([] { Application->MainForm->Close(); });
       }
       return 0;
+    case WM_QUERYENDSESSION:
+    case WM_ENDSESSION:
+      if ((message == WM_QUERYENDSESSION || wParam != FALSE) &&
+          pelkonv::RequestEnd()) {
+        ::EnumThreadWindows(::GetCurrentThreadId(), CancelModalWindow, 0);
+      }
+      return message == WM_QUERYENDSESSION ? TRUE : 0;
     case WM_SIZE:
       if (wParam == SIZE_RESTORED) ShowHiddenForms();
       return ::DefWindowProcW(window, message, wParam, lParam);

@@ -326,6 +326,7 @@ void TForm::ShowModal() {
     ::EnableWindow(over, FALSE);
   }
   Show();
+  handle_->modal = true;
   MSG msg;
   while (::IsWindowVisible(window)) {
     const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
@@ -337,6 +338,7 @@ void TForm::ShowModal() {
     ::TranslateMessage(&msg);
     ::DispatchMessageW(&msg);
   }
+  handle_->modal = false;
   if (over != nullptr && over != window) {
     ::EnableWindow(over, TRUE);
     ::SetActiveWindow(over);

@@ -29,6 +29,8 @@ class TFormHandle {
   // A sizeable form's least client size; 0: the form is not sizeable.
   int minWidth = 0;
   int minHeight = 0;
+  // Whether the form is shown modal now: hiding it ends its loop.
+  bool modal = false;
 
  private:
   TForm* form_;
