@@ -128,13 +128,14 @@ def luma(colour):
 
 
 class Program:
-    """Pelkonv running in a folder of its own, with the fixture export in
-    it; the folder goes when the program is closed."""
+    """Pelkonv running in a folder of its own, with the fixture export (or
+    the one given) in it; the folder goes when the program is closed."""
 
-    def __init__(self, environment=None):
+    def __init__(self, environment=None, export=None):
         self.folder = tempfile.mkdtemp(prefix="pelkonv-session-")
         self.export = os.path.join(self.folder, "eksport.txt")
-        shutil.copy(os.path.join(FIXTURE_DIR, "eksport.txt"), self.export)
+        shutil.copy(export or os.path.join(FIXTURE_DIR, "eksport.txt"),
+                    self.export)
         env = dict(os.environ)
         env.update(environment or {})
         self.process = subprocess.Popen([PELKONV], cwd=self.folder, env=env,

@@ -68,8 +68,17 @@ TButton* CancelButton(const TForm& form) {
   return nullptr;
 }
 
+TButton* DefaultButton(const TForm& form) {
+  for (TComponent* component : form.Components()) {
+    auto* button = dynamic_cast<TButton*>(component);
+    if (button != nullptr && button->Default) return button;
+  }
+  return nullptr;
+}
+
 // Tab and the arrows move the focus along the form's own order (see
-// TForm::SelectNext and SelectByArrow); Enter clicks a focused button, and
+// TForm::SelectNext and SelectByArrow); Enter clicks a focused button (on a
+// radio button the form's default button), and
 // so does a button's letter alone while a button or a radio button has the
 // focus.
 bool HandleKey(TForm& form, TControl* control, const QKeyEvent& key) {
@@ -99,12 +108,15 @@ bool HandleKey(TForm& form, TControl* control, const QKeyEvent& key) {
       }
       return false;
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-      if (auto* button = dynamic_cast<TButton*>(control)) {
-        button->Click();
-        return true;
+    case Qt::Key_Enter: {
+      auto* button = dynamic_cast<TButton*>(control);
+      if (dynamic_cast<TRadioButton*>(control) != nullptr) {
+        button = DefaultButton(form);
       }
-      return false;
+      if (button == nullptr) return false;
+      button->Click();
+      return true;
+    }
     default:
       if (!IsButtonOrRadio(control) || modifiers != Qt::NoModifier) {
         return false;
@@ -117,12 +129,11 @@ bool HandleKey(TForm& form, TControl* control, const QKeyEvent& key) {
   }
 }
 
-// The form's OnKeyDown sees the key first; true when it swallowed it.
+// The form's OnKeyDown sees the key first, by its virtual-key code, as on
+// Windows; true when it swallowed it.
 bool OfferedToForm(TForm& form, TControl* control, const QKeyEvent& event) {
-  if (!form.OnKeyDown || event.key() < 0 || event.key() > 0xFFFF) {
-    return false;
-  }
-  auto key = static_cast<unsigned short>(event.key());
+  unsigned short key = VirtualKey(event);
+  if (!form.OnKeyDown || key == 0) return false;
   TShiftState shift;
   shift.Shift = (event.modifiers() & Qt::ShiftModifier) != 0;
   shift.Ctrl = (event.modifiers() & Qt::ControlModifier) != 0;

@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QTableView>
 
 #include <algorithm>
@@ -70,8 +71,41 @@ class ItemModel : public QAbstractTableModel {
   int rows_ = 0;
 };
 
+// A table of whole rows that the keys move through as a list view's: Home
+// and End go to the first and last row, with Ctrl or without, and
+// each of them selects the row it reaches, as the other moving keys do
+// (Shift extends the selection, Ctrl with the arrows moves the current row
+// alone).
+class RowTable : public QTableView {
+ protected:
+  QModelIndex moveCursor(CursorAction action,
+                         Qt::KeyboardModifiers modifiers) override {
+    if ((action == MoveHome || action == MoveEnd) &&
+        model()->rowCount() > 0) {
+      const int column =
+          currentIndex().isValid() ? currentIndex().column() : 0;
+      return model()->index(action == MoveHome ? 0 : model()->rowCount() - 1,
+                            column);
+    }
+    return QTableView::moveCursor(action, modifiers);
+  }
+
+  QItemSelectionModel::SelectionFlags selectionCommand(
+      const QModelIndex& index, const QEvent* event) const override {
+    if (event != nullptr && event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<const QKeyEvent*>(event);
+      if (key->key() == Qt::Key_Home || key->key() == Qt::Key_End) {
+        const QKeyEvent withoutCtrl(QEvent::KeyPress, key->key(),
+                                    key->modifiers() & ~Qt::ControlModifier);
+        return QTableView::selectionCommand(index, &withoutCtrl);
+      }
+    }
+    return QTableView::selectionCommand(index, event);
+  }
+};
+
 QTableView* NewTable(TListView* list) {
-  auto* table = new QTableView;
+  auto* table = new RowTable;
   auto* model = new ItemModel(list);
   model->setParent(table);
   table->setModel(model);

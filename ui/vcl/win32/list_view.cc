@@ -94,6 +94,8 @@ void TListView::SetItemIndex(int Index) {
   if (Index < 0 || Index >= itemCount_) return;
   SetState(list, Index, LVIS_SELECTED | LVIS_FOCUSED,
            LVIS_SELECTED | LVIS_FOCUSED);
+  // Shift with a click or a key extends the selection from here.
+  ::SendMessageW(list, LVM_SETSELECTIONMARK, 0, Index);
   ::SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(Index), FALSE);
 }
 
@@ -150,4 +152,21 @@ LRESULT NotifyList(TListView& list, const NMHDR& header) {
     default:
       return 0;
   }
+}
+
+// The system's list moves only its focus with Ctrl+Home and Ctrl+End; here
+// they select the row they reach, as Home and End do.
+bool HandleListKey(const MSG& msg) {
+  if (msg.message != WM_KEYDOWN ||
+      (msg.wParam != VK_HOME && msg.wParam != VK_END) ||
+      (::GetKeyState(VK_CONTROL) & 0x8000) == 0 ||
+      (::GetKeyState(VK_SHIFT) & 0x8000) != 0) {
+    return false;
+  }
+  auto* list = dynamic_cast<TListView*>(ControlOf(msg.hwnd));
+  if (list == nullptr) return false;
+  if (list->ItemCount() > 0) {
+    list->SetItemIndex(msg.wParam == VK_HOME ? 0 : list->ItemCount() - 1);
+  }
+  return true;
 }

@@ -1,0 +1,154 @@
+"""The problems window's table of behaviours (tests/behaviour/
+window_behaviours.tsv) driven on Qt: the keys of each case go to the window
+through xdotool, and what the list, the kind box, the record line and the
+clipboard then hold is read through AT-SPI (pyatspi) and xclip, as the Wine
+window test reads the Win32 window's controls through their messages."""
+
+import os
+import subprocess
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import desktop_session as session  # noqa: E402
+
+BEHAVIOURS = os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                          os.pardir, "behaviour")
+# Each case starts from the first row of every kind, with the focus in the
+# list.
+RESET = "shift+Tab Home Tab Home"
+SENTINEL = "nothing copied"
+# How long the window has to show a case's state.
+SETTLE = 5
+
+
+def cases():
+    """The table's rows as dictionaries of its columns."""
+    with open(os.path.join(BEHAVIOURS, "window_behaviours.tsv"),
+              encoding="utf-8") as table:
+        rows = [line.rstrip("\n").split("\t") for line in table
+                if line.strip() and not line.startswith("#")]
+    return [dict(zip(rows[0], row)) for row in rows[1:]]
+
+
+def export_lines():
+    with open(os.path.join(BEHAVIOURS, "eksport.txt"), "rb") as export:
+        return export.read().decode("cp1250").split("\r\n")
+
+
+def rows(text, current):
+    """The rows a "selected" cell names: "none", "current", "I-J" or
+    "I,J,..."."""
+    if text == "none":
+        return []
+    if text == "current":
+        return [current]
+    if "-" in text:
+        first, last = text.split("-")
+        return list(range(int(first), int(last) + 1))
+    return [int(row) for row in text.split(",")]
+
+
+def keys(window, names):
+    if names == "-":
+        return
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+    subprocess.run(["xdotool", "key", "--clearmodifiers", "--delay", "50"] +
+                   names.split(), check=True)
+
+
+def clipboard():
+    return subprocess.run(["xclip", "-o", "-selection", "clipboard"],
+                          capture_output=True, text=True).stdout
+
+
+class State:
+    """What the problems window shows now."""
+
+    def __init__(self, window):
+        table = next(item for item in session.descendants(window)
+                     if item.getRoleName() == "table").queryTable()
+        self.count = table.nRows
+        self.selected = sorted(table.getSelectedRows())
+        self.current = next(
+            (row for row in range(self.count) for column in range(3)
+             if table.getAccessibleAt(row, column).getState().contains(
+                 session.pyatspi.STATE_FOCUSED)), -1)
+        combo = next(item for item in session.descendants(window)
+                     if item.getRoleName() == "combo box")
+        self.filter = combo.name
+        record = session.find(window, "text", "Wiersz eksportu:")
+        lines = record.queryText().getText(0, -1).split("\n")
+        self.record = lines[2] if len(lines) > 2 else ""
+        self.copied = clipboard()
+
+    def __repr__(self):
+        return repr(self.__dict__)
+
+
+def failures(case, state, lines):
+    """What of the case's expectations the state misses, in words."""
+    missed = []
+    if state.filter != case["filter"]:
+        missed.append("filter")
+    if str(state.count) != case["count"]:
+        missed.append("count")
+    expected = case["current"]
+    if (state.current <= int(expected[1:]) if expected.startswith(">")
+            else state.current != int(expected)):
+        missed.append("current")
+    if state.selected != rows(case["selected"], state.current):
+        missed.append("selected")
+    if case["record"] != "-" and (
+            state.record.rstrip() != lines[int(case["record"]) - 1].rstrip()):
+        missed.append("record")
+    if case["copied"] != "-":
+        copied = [line for line in state.copied.split("\n") if line]
+        if state.copied == SENTINEL or len(copied) != int(case["copied"]):
+            missed.append("copied")
+        elif len(copied) == 1:
+            line = int(copied[0].split(".txt:")[1].split(":")[0])
+            if state.record.rstrip() != lines[line - 1].rstrip():
+                missed.append("copied row's record")
+    return missed
+
+
+class BehaviourTableTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.display = session.Display()
+        session.screen_reader_on()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.display.close()
+
+    def test_every_case(self):
+        lines = export_lines()
+        program = session.Program(
+            export=os.path.join(BEHAVIOURS, "eksport.txt"))
+        try:
+            _, window = program.open_problems()
+            x_window = session.x_window(session.PROBLEMS_CAPTION)
+            for case in cases():
+                with self.subTest(case=case["case"]):
+                    keys(x_window, RESET)
+                    subprocess.run(["xclip", "-selection", "clipboard"],
+                                   input=SENTINEL, text=True, check=True)
+                    keys(x_window, case["keys"])
+                    deadline = time.monotonic() + SETTLE
+                    while True:
+                        state = State(window)
+                        missed = failures(case, state, lines)
+                        if not missed or time.monotonic() > deadline:
+                            break
+                        time.sleep(0.2)
+                    self.assertEqual(missed, [], state)
+        finally:
+            program.close()
+
+
+if __name__ == "__main__":
+    # pyatspi still calls libatspi's older names, which warn.
+    unittest.main(verbosity=2, warnings="ignore")
