@@ -147,6 +147,8 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
   Button1->SetBounds(144, 88, 65, 25);
   Button1->SetCaption("&Start");
   Button1->TabOrder = 1;
+  // Enter on the date order's or the target's radio buttons starts too.
+  Button1->Default = true;
   Button1->OnClick = [this](TObject* Sender) { Button1click(Sender); };
 
   Button2 = new TButton(this);

@@ -17,7 +17,7 @@ BEHAVIOURS = os.path.join(os.path.dirname(os.path.abspath(__file__)),
                           os.pardir, "behaviour")
 # Each case starts from the first row of every kind, with the focus in the
 # list.
-RESET = "shift+Tab Home Tab Home"
+RESET = "focus:list shift+Tab Home Tab Home"
 SENTINEL = "nothing copied"
 # How long the window has to show a case's state.
 SETTLE = 5
@@ -50,12 +50,46 @@ def rows(text, current):
     return [int(row) for row in text.split(",")]
 
 
-def keys(window, names):
-    if names == "-":
-        return
-    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
-    subprocess.run(["xdotool", "key", "--clearmodifiers", "--delay", "50"] +
-                   names.split(), check=True)
+def control(window, kind):
+    """The problems window's list or record line."""
+    if kind == "list":
+        return next(item for item in session.descendants(window)
+                    if item.getRoleName() == "table")
+    return session.find(window, "text", "Wiersz eksportu:")
+
+
+def keys(program, names):
+    """Presses the keys of a case in the problems window, and clicks the
+    control that a case gives the focus to. (At 96 dpi, where AT-SPI's
+    places are the screen's.)"""
+    for name in names.split():
+        if name == "-":
+            continue
+        if name == "wait":
+            time.sleep(1)
+        elif name.startswith("focus:"):
+            window = program.wait_for_window(session.PROBLEMS_CAPTION)
+            kind = name[len("focus:"):]
+            x, y, w, h = session.extents(control(window, kind))
+            subprocess.run(["xdotool", "mousemove", str(x + w // 2),
+                            str(y + h // 2), "click", "1"], check=True)
+            session.wait_for(lambda: focused(window) == kind,
+                             "the focus in the " + kind)
+        else:
+            subprocess.run(["xdotool", "key", "--clearmodifiers", name],
+                           check=True)
+            time.sleep(0.05)
+
+
+def focused(window):
+    """The name the table gives the control with the focus."""
+    kinds = {"table": "list", "combo box": "kind", "text": "record"}
+    for item in session.descendants(window):
+        role = item.getRoleName()
+        if (role in kinds or role == "push button") and item.getState(
+        ).contains(session.pyatspi.STATE_FOCUSED):
+            return kinds.get(role, item.name)
+    return None
 
 
 def clipboard():
@@ -66,7 +100,9 @@ def clipboard():
 class State:
     """What the problems window shows now."""
 
-    def __init__(self, window):
+    def __init__(self, program):
+        window = program.wait_for_window(session.PROBLEMS_CAPTION)
+        self.focus = focused(window)
         table = next(item for item in session.descendants(window)
                      if item.getRoleName() == "table").queryTable()
         self.count = table.nRows
@@ -111,6 +147,8 @@ def failures(case, state, lines):
             line = int(copied[0].split(".txt:")[1].split(":")[0])
             if state.record.rstrip() != lines[line - 1].rstrip():
                 missed.append("copied row's record")
+    if case["focus"] != "-" and state.focus != case["focus"]:
+        missed.append("focus")
     return missed
 
 
@@ -129,17 +167,16 @@ class BehaviourTableTest(unittest.TestCase):
         program = session.Program(
             export=os.path.join(BEHAVIOURS, "eksport.txt"))
         try:
-            _, window = program.open_problems()
-            x_window = session.x_window(session.PROBLEMS_CAPTION)
+            program.open_problems()
             for case in cases():
                 with self.subTest(case=case["case"]):
-                    keys(x_window, RESET)
+                    keys(program, RESET)
                     subprocess.run(["xclip", "-selection", "clipboard"],
                                    input=SENTINEL, text=True, check=True)
-                    keys(x_window, case["keys"])
+                    keys(program, case["keys"])
                     deadline = time.monotonic() + SETTLE
                     while True:
-                        state = State(window)
+                        state = State(program)
                         missed = failures(case, state, lines)
                         if not missed or time.monotonic() > deadline:
                             break

@@ -14,6 +14,8 @@
 //   edit: line=N TEXT                           (each line of an edit field)
 //   focus: CLASS TEXT                           (the control with the focus)
 //   default: TEXT                               (the default push button)
+// and window_probe --focus TITLE CLASS gives the focus to the window's
+// first control of that class, as a click does.
 
 #ifndef UNICODE
 #define UNICODE
@@ -139,6 +141,34 @@ void PrintFocus(HWND window) {
               Text(info.hwndFocus).c_str());
 }
 
+struct Search {
+  std::wstring className;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK FindControl(HWND control, LPARAM search) {
+  auto& wanted = *reinterpret_cast<Search*>(search);
+  wchar_t className[64] = {};
+  ::GetClassNameW(control, className, 64);
+  if (wanted.className != className) return TRUE;
+  wanted.found = control;
+  return FALSE;
+}
+
+// The focus can be set only from the thread whose input the window takes,
+// which the probe joins for that.
+int Focus(HWND window, const wchar_t* className) {
+  Search search{className};
+  ::EnumChildWindows(window, FindControl, reinterpret_cast<LPARAM>(&search));
+  if (search.found == nullptr) return 1;
+  const DWORD own = ::GetCurrentThreadId();
+  const DWORD thread = ::GetWindowThreadProcessId(window, nullptr);
+  ::AttachThreadInput(own, thread, TRUE);
+  ::SetFocus(search.found);
+  ::AttachThreadInput(own, thread, FALSE);
+  return 0;
+}
+
 }  // namespace
 
 int main() {
@@ -147,8 +177,14 @@ int main() {
   const bool maximise =
       count == 3 && std::wstring(arguments[1]) == L"--maximise";
   const bool state = count == 3 && std::wstring(arguments[1]) == L"--state";
+  if (count == 4 && std::wstring(arguments[1]) == L"--focus") {
+    const HWND window = ::FindWindowW(nullptr, arguments[2]);
+    return window == nullptr ? 1 : Focus(window, arguments[3]);
+  }
   if (count != 2 && !maximise && !state) {
-    std::fprintf(stderr, "usage: window_probe [--maximise|--state] TITLE\n");
+    std::fprintf(stderr,
+                 "usage: window_probe [--maximise|--state] TITLE\n"
+                 "       window_probe --focus TITLE CLASS\n");
     return 2;
   }
   const HWND window = ::FindWindowW(nullptr, arguments[count - 1]);
