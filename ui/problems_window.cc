@@ -225,6 +225,7 @@ void TProblemsForm::Button2Click(TObject* /*Sender*/) {
       fs::absolute(pelkonv::PathFromBytes(list_.ExportPath()));
   SaveDialog1->Filter = kListFilter;
   SaveDialog1->FilterIndex = 1;
+  SaveDialog1->DefaultExt = "txt";
   SaveDialog1->InitialDir = pelkonv::BytesFromPath(exportPath.parent_path());
   SaveDialog1->FileName = pelkonv::BytesFromPath(
       exportPath.parent_path() /

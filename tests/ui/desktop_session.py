@@ -122,6 +122,21 @@ def pixels(path, x, y, w=1, h=1):
     return colours
 
 
+def focus_pictures(window, name, stops):
+    """Screenshots of a window after each of stops Tabs, kept as
+    NAME_focus_N.png; each picture's pixels, to compare."""
+    pictures = []
+    for stop in range(stops):
+        subprocess.run(["xdotool", "windowfocus", "--sync", window, "key",
+                        "Tab"], check=True)
+        time.sleep(0.3)
+        path = screenshot("%s_focus_%d" % (name, stop), window)
+        pictures.append(subprocess.run(["convert", path, "rgb:-"],
+                                       check=True,
+                                       capture_output=True).stdout)
+    return pictures
+
+
 def luma(colour):
     red, green, blue = colour
     return 0.299 * red + 0.587 * green + 0.114 * blue

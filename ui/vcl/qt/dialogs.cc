@@ -60,7 +60,8 @@ void Place(QFileDialog& dialog, const QWidget* main) {
 std::optional<std::string> RunDialog(QFileDialog::AcceptMode mode,
                                      const char* title, const std::string& filter,
                                      int filterIndex, const std::string& folder,
-                                     const std::string& fileName) {
+                                     const std::string& fileName,
+                                     const std::string& extension = "") {
   namespace fs = std::filesystem;
   QWidget* main = VisibleMainWindow();
   QWidget* over = QApplication::activeModalWidget();
@@ -69,6 +70,7 @@ std::optional<std::string> RunDialog(QFileDialog::AcceptMode mode,
                      QString::fromStdString(folder));
   dialog.setAcceptMode(mode);
   dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(QString::fromStdString(extension));
   const QStringList filters = NameFilters(filter);
   dialog.setNameFilters(filters);
   if (filterIndex >= 1 && filterIndex <= filters.size()) {
@@ -98,7 +100,7 @@ TSaveDialog::TSaveDialog(TComponent* Owner) : TComponent(Owner) {}
 
 bool TSaveDialog::Execute() {
   const auto chosen = RunDialog(QFileDialog::AcceptSave, kSaveTitle, Filter,
-                                FilterIndex, InitialDir, FileName);
+                                FilterIndex, InitialDir, FileName, DefaultExt);
   if (chosen) FileName = *chosen;
   return chosen.has_value();
 }
