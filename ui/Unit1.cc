@@ -221,14 +221,14 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
   RadioButton5->OnClick = RadioButton4->OnClick;
 
   Edit2 = new TEdit(this);
-  Edit2->SetBounds(264, 164, 113, 21);
+  Edit2->SetBounds(264, 169, 113, 21);
   Edit2->TabOrder = 12;
   Edit2->OnKeyPress = [this](TObject* Sender, char& Key) {
     Edit2KeyPress(Sender, Key);
   };
 
   Label2 = new TLabel(this);
-  Label2->SetBounds(264, 150, 70, 13);
+  Label2->SetBounds(264, 157, 70, 13);
   Label2->SetCaption("Znak s&tacji:");
   Label2->SetFocusControl(Edit2);
 

@@ -25,7 +25,8 @@ constexpr int kLabelHeight = 13;
 // Four lines of the fixed-pitch font and a scroll bar for longer lines.
 constexpr int kMemoHeight = 88;
 
-// The columns and their widths; "Opis" takes the rest.
+// The columns and their widths; "Rodzaj" is made as wide as the kinds the
+// list holds, and "Opis" takes the rest.
 constexpr struct {
   const char* caption;
   int width;
@@ -78,6 +79,11 @@ TProblemsForm::TProblemsForm(TComponent* Owner,
   for (const auto& column : kColumns) {
     ListView1->AddColumn(column.caption, column.width);
   }
+  std::vector<std::string> kindNames;
+  for (const pelkonv::TKindCount& kind : list_.Kinds()) {
+    kindNames.push_back(list_.KindName(kind.Kind));
+  }
+  ListView1->FitColumn(kKindColumn, kindNames);
   ListView1->OnData = [this](int Item, int Column) {
     return ListView1Data(Item, Column);
   };

@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTreeView>
 
 #include <filesystem>
 #include <optional>
@@ -40,6 +42,19 @@ QStringList NameFilters(const std::string& filter) {
     filters << Description(parts[i]) + " (" + pattern + ")";
   }
   return filters;
+}
+
+// In Qt's own dialog the list's size, type and date columns are as wide as
+// what they show, at any dpi, and the name takes the rest.
+void FitColumns(QFileDialog& dialog) {
+  auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (details == nullptr) return;
+  QHeaderView* header = details->header();
+  header->setStretchLastSection(false);
+  header->setSectionResizeMode(0, QHeaderView::Stretch);
+  for (int column = 1; column < header->count(); ++column) {
+    header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+  }
 }
 
 // Centred across the main window's monitor, its top one third of the way
@@ -78,6 +93,7 @@ std::optional<std::string> RunDialog(QFileDialog::AcceptMode mode,
   }
   const std::string name = fs::path(fileName).filename();
   if (!name.empty()) dialog.selectFile(QString::fromStdString(name));
+  FitColumns(dialog);
   Place(dialog, main);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();

@@ -4,7 +4,9 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QStyle>
 #include <QTableView>
 
 #include <algorithm>
@@ -150,6 +152,25 @@ void TListView::AddColumn(const std::string& Caption, int Width) {
   Model(*this)->AddColumn(QString::fromStdString(Caption));
   Table(*this)->horizontalHeader()->resizeSection(
       Model(*this)->columnCount() - 1, Scaled(Width));
+}
+
+// A cell keeps the focus frame's margin and a little more on each side of
+// its text, the header its own margins.
+void TListView::FitColumn(int Column, const std::vector<std::string>& Texts) {
+  QTableView* table = Table(*this);
+  const QFontMetrics metrics(table->font());
+  int widest = 0;
+  for (const std::string& text : Texts) {
+    widest = std::max(widest,
+                      metrics.horizontalAdvance(QString::fromStdString(text)));
+  }
+  const int margin =
+      table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr,
+                                  table) +
+      metrics.averageCharWidth();
+  QHeaderView* header = table->horizontalHeader();
+  header->resizeSection(
+      Column, std::max(widest + 2 * margin, header->sectionSizeHint(Column)));
 }
 
 // A reset model has no current item; the list says so.

@@ -32,6 +32,9 @@ class ListHandle : public TControlHandle {
   int columns = 0;
 };
 
+// The pixels of a 96-dpi screen around a cell's text, both sides.
+constexpr int kCellRoom = 14;
+
 ListHandle& List(const TListView& list) {
   return static_cast<ListHandle&>(list.Handle());
 }
@@ -63,6 +66,31 @@ void TListView::AddColumn(const std::string& Caption, int Width) {
                  static_cast<WPARAM>(handle.columns),
                  reinterpret_cast<LPARAM>(&column));
   ++handle.columns;
+}
+
+// The system's own measure of a text in the list's font leaves out the
+// room it keeps around a cell's text, a few pixels each side.
+void TListView::FitColumn(int Column, const std::vector<std::string>& Texts) {
+  ListHandle& handle = List(*this);
+  wchar_t header[128] = {};
+  LVCOLUMNW column = {};
+  column.mask = LVCF_TEXT;
+  column.pszText = header;
+  column.cchTextMax = 128;
+  ::SendMessageW(handle.hwnd(), LVM_GETCOLUMNW, static_cast<WPARAM>(Column),
+                 reinterpret_cast<LPARAM>(&column));
+  const auto widthOf = [&handle](const std::wstring& text) {
+    return static_cast<int>(::SendMessageW(handle.hwnd(), LVM_GETSTRINGWIDTHW,
+                                           0,
+                                           reinterpret_cast<LPARAM>(text.c_str())));
+  };
+  int widest = widthOf(header);
+  for (const std::string& text : Texts) {
+    widest = std::max(widest, widthOf(pelkonv::WideFromUtf8(text)));
+  }
+  ::SendMessageW(handle.hwnd(), LVM_SETCOLUMNWIDTH,
+                 static_cast<WPARAM>(Column), widest + Scaled(kCellRoom));
+  FillLastColumn(handle);
 }
 
 void FillLastColumn(TControlHandle& list) {
