@@ -80,9 +80,9 @@ void TListView::FitColumn(int Column, const std::vector<std::string>& Texts) {
   ::SendMessageW(handle.hwnd(), LVM_GETCOLUMNW, static_cast<WPARAM>(Column),
                  reinterpret_cast<LPARAM>(&column));
   const auto widthOf = [&handle](const std::wstring& text) {
-    return static_cast<int>(::SendMessageW(handle.hwnd(), LVM_GETSTRINGWIDTHW,
-                                           0,
-                                           reinterpret_cast<LPARAM>(text.c_str())));
+    return static_cast<int>(
+        ::SendMessageW(handle.hwnd(), LVM_GETSTRINGWIDTHW, 0,
+                       reinterpret_cast<LPARAM>(text.c_str())));
   };
   int widest = widthOf(header);
   for (const std::string& text : Texts) {
