@@ -147,6 +147,8 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
   Button1->SetBounds(144, 88, 65, 25);
   Button1->SetCaption("&Start");
   Button1->TabOrder = 1;
+  // Enter on the date order's or the target's radio buttons starts too.
+  Button1->Default = true;
   Button1->OnClick = [this](TObject* Sender) { Button1click(Sender); };
 
   Button2 = new TButton(this);
@@ -219,14 +221,14 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
   RadioButton5->OnClick = RadioButton4->OnClick;
 
   Edit2 = new TEdit(this);
-  Edit2->SetBounds(264, 164, 113, 21);
+  Edit2->SetBounds(264, 169, 113, 21);
   Edit2->TabOrder = 12;
   Edit2->OnKeyPress = [this](TObject* Sender, char& Key) {
     Edit2KeyPress(Sender, Key);
   };
 
   Label2 = new TLabel(this);
-  Label2->SetBounds(264, 150, 70, 13);
+  Label2->SetBounds(264, 157, 70, 13);
   Label2->SetCaption("Znak s&tacji:");
   Label2->SetFocusControl(Edit2);
 

@@ -29,7 +29,8 @@ constexpr int kLabelHeight = 13;
 // Four lines of the fixed-pitch font and a scroll bar for longer lines.
 constexpr int kMemoHeight = 88;
 
-// The columns and their widths; "Opis" takes the rest.
+// The columns and their widths; "Rodzaj" is made as wide as the kinds the
+// list holds, and "Opis" takes the rest.
 constexpr struct {
   const char* caption;
   int width;
@@ -82,6 +83,11 @@ TProblemsForm::TProblemsForm(TComponent* Owner,
   for (const auto& column : kColumns) {
     ListView1->AddColumn(column.caption, column.width);
   }
+  std::vector<std::string> kindNames;
+  for (const pelkonv::TKindCount& kind : list_.Kinds()) {
+    kindNames.push_back(list_.KindName(kind.Kind));
+  }
+  ListView1->FitColumn(kKindColumn, kindNames);
   ListView1->OnData = [this](int Item, int Column) {
     return ListView1Data(Item, Column);
   };
@@ -265,6 +271,7 @@ void TProblemsForm::Button2Click(TObject* /*Sender*/) {
       fs::absolute(pelkonv::PathFromBytes(list_.ExportPath()));
   SaveDialog1->Filter = kListFilter;
   SaveDialog1->FilterIndex = 1;
+  SaveDialog1->DefaultExt = "txt";
   SaveDialog1->InitialDir = pelkonv::BytesFromPath(exportPath.parent_path());
   SaveDialog1->FileName = pelkonv::BytesFromPath(
       exportPath.parent_path() /

@@ -116,6 +116,11 @@ class DarkPaletteTest(unittest.TestCase):
         # The record line's inside and its text.
         self.assertLess(lumas(picture, 700, 410)[0], DARK)
         self.assertGreater(max(lumas(picture, 12, 340, 560, 40)), LIGHT)
+        # The focus frame shows on the dark face too, wherever Tab puts it.
+        pictures = session.focus_pictures(
+            session.x_window(session.PROBLEMS_CAPTION), "dark_problems", 5)
+        for stop in range(1, 5):
+            self.assertNotEqual(pictures[stop - 1], pictures[stop], stop)
         session.press(session.find(window, "push button", "Zamknij"))
         session.wait_for(
             lambda: program.window(session.PROBLEMS_CAPTION) is None,

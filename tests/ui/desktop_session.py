@@ -122,19 +122,35 @@ def pixels(path, x, y, w=1, h=1):
     return colours
 
 
+def focus_pictures(window, name, stops):
+    """Screenshots of a window after each of stops Tabs, kept as
+    NAME_focus_N.png; each picture's pixels, to compare."""
+    pictures = []
+    for stop in range(stops):
+        subprocess.run(["xdotool", "windowfocus", "--sync", window, "key",
+                        "Tab"], check=True)
+        time.sleep(0.3)
+        path = screenshot("%s_focus_%d" % (name, stop), window)
+        pictures.append(subprocess.run(["convert", path, "rgb:-"],
+                                       check=True,
+                                       capture_output=True).stdout)
+    return pictures
+
+
 def luma(colour):
     red, green, blue = colour
     return 0.299 * red + 0.587 * green + 0.114 * blue
 
 
 class Program:
-    """Pelkonv running in a folder of its own, with the fixture export in
-    it; the folder goes when the program is closed."""
+    """Pelkonv running in a folder of its own, with the fixture export (or
+    the one given) in it; the folder goes when the program is closed."""
 
-    def __init__(self, environment=None):
+    def __init__(self, environment=None, export=None):
         self.folder = tempfile.mkdtemp(prefix="pelkonv-session-")
         self.export = os.path.join(self.folder, "eksport.txt")
-        shutil.copy(os.path.join(FIXTURE_DIR, "eksport.txt"), self.export)
+        shutil.copy(export or os.path.join(FIXTURE_DIR, "eksport.txt"),
+                    self.export)
         env = dict(os.environ)
         env.update(environment or {})
         self.process = subprocess.Popen([PELKONV], cwd=self.folder, env=env,

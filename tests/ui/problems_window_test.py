@@ -4,13 +4,15 @@ scaled by dpi / 96 from its designed 720x460 (its least size 640x400); the
 list is the window's one table, named "Problemy", with its column headers,
 a row for each problem and the first one selected, its cells the problem's
 line, kind and text; the record line below reads as text. The save dialog
-it opens is Polish and scaled as the open dialog is. The pictures are kept
+it opens is Polish and scaled as the open dialog is, and adds ".txt" to a
+name typed without it. The pictures are kept
 as problems_window_DPIdpi.png and save_dialog_DPIdpi.png. On a list of over
 146,000 problems the table still counts every row, while its children are
 its column headers and the rows in view, so that a screen reader walks
 them as quickly as a small list's."""
 
 import os
+import subprocess
 import sys
 import time
 import unittest
@@ -106,6 +108,12 @@ class ProblemsWindowTest(unittest.TestCase):
         self.assertEqual(text[2][:31], "12-05-98 1234     14.0Z5 DL1ABC")
         self.assertEqual(text[3], " " * 16 + "^" * 8)
 
+        # The focus frame shows where Tab puts the focus: Kopiuj, Zapisz
+        # listę…, Zamknij, the kind and the list again each look different.
+        pictures = session.focus_pictures(x_window, "problems_%ddpi" % dpi, 5)
+        for stop in range(1, 5):
+            self.assertNotEqual(pictures[stop - 1], pictures[stop], stop)
+
         session.press(session.find(window, "push button", "Zapisz listę…"))
         dialog = program.wait_for_window(SAVE_CAPTION)
         session.screenshot("save_dialog_%ddpi" % dpi,
@@ -115,9 +123,15 @@ class ProblemsWindowTest(unittest.TestCase):
                     item.name == "Nazwa pliku:")
         self.assertEqual(name.queryText().getText(0, -1),
                          "eksport-problemy.txt")
-        session.press(session.find(dialog, "push button", "Anuluj"))
+        # A name typed without an extension gets ".txt", as on Windows.
+        name.queryEditableText().setTextContents("lista")
+        subprocess.run(["xdotool", "windowfocus", "--sync",
+                        session.x_window(SAVE_CAPTION), "key", "Return"],
+                       check=True)
         session.wait_for(lambda: program.window(SAVE_CAPTION) is None,
                          "the save dialog to close")
+        session.wait_for(lambda: os.path.exists(
+            os.path.join(program.folder, "lista.txt")), "lista.txt")
 
         session.press(session.find(window, "push button", "Zamknij"))
         session.wait_for(

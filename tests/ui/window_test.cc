@@ -277,6 +277,19 @@ TEST_F(WindowTest, KeyboardMovesAlongTheTabOrder) {
   EXPECT_EQ(program_->Wait(), 0);
 }
 
+// Enter on the checked date order's radio button (two Shift+Tabs back from
+// the path field, past the target's) starts, as "Start" does; a bare letter
+// there does what Alt and the letter do, and one no control has does
+// nothing.
+TEST_F(WindowTest, EnterOnARadioButtonStartsTheConversion) {
+  TypeText(main_, Export());
+  PressKeys(main_, "shift+Tab shift+Tab x Return");
+  EXPECT_EQ(AnswerBox(kSummaryCaption), Summary(3, Adif()));
+  PressKeys(main_, "shift+Tab shift+Tab i");
+  EXPECT_FALSE(AnswerBox(kInfoCaption).empty());
+  EndWithAltK();
+}
+
 // A conversion started with the mouse leaves the focus on the button; after
 // it the focus is back in the path field, so typing goes on there.
 TEST_F(WindowTest, FocusReturnsToThePathFieldAfterAConversion) {

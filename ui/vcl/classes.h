@@ -42,8 +42,10 @@ struct TShiftState {
   bool Ctrl = false;
   bool Alt = false;
 };
-// A key pressed, letters as their capitals ('A' to 'Z'), before the control
-// acts on it; setting Key to 0 swallows it.
+// A key pressed, by its Windows virtual-key code on every platform (letters
+// as their capitals 'A' to 'Z', digits as '0' to '9', Escape 0x1B, Home
+// 0x24, F1 0x70, ...), before the control acts on it; setting Key to 0
+// swallows it.
 using TKeyEvent =
     std::function<void(TObject* Sender, unsigned short& Key, TShiftState Shift)>;
 

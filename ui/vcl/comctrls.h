@@ -43,6 +43,11 @@ class TListView : public TControl {
   // screen. The last column fills what is left of the list's width.
   void AddColumn(const std::string& Caption, int Width);
 
+  // Makes a column as wide as the widest of Texts and its header in the
+  // list's font, with the room the list leaves around a cell's text; the
+  // last column still fills what is left.
+  void FitColumn(int Column, const std::vector<std::string>& Texts);
+
   // The number of items; the list shows them anew, none selected.
   int ItemCount() const { return itemCount_; }
   void SetItemCount(int Count);

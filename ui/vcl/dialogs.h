@@ -38,6 +38,9 @@ class TSaveDialog : public TComponent {
   int FilterIndex = 1;
   std::string InitialDir;
   std::string FileName;
+  // The extension, without its dot, that a name typed without one gets;
+  // empty: none.
+  std::string DefaultExt;
 
   // Runs the dialog; true when the user confirmed a name.
   bool Execute();

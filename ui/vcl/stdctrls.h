@@ -33,6 +33,8 @@ class TButton : public TControl {
 
   // Escape anywhere in the form clicks the form's cancel button.
   bool Cancel = false;
+  // Enter on a radio button clicks the form's default button.
+  bool Default = false;
 
   TNotifyEvent OnClick;
   // Runs OnClick, as a click does.

@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTreeView>
 
 #include <filesystem>
 #include <optional>
@@ -42,6 +44,19 @@ QStringList NameFilters(const std::string& filter) {
   return filters;
 }
 
+// In Qt's own dialog the list's size, type and date columns are as wide as
+// what they show, at any dpi, and the name takes the rest.
+void FitColumns(QFileDialog& dialog) {
+  auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (details == nullptr) return;
+  QHeaderView* header = details->header();
+  header->setStretchLastSection(false);
+  header->setSectionResizeMode(0, QHeaderView::Stretch);
+  for (int column = 1; column < header->count(); ++column) {
+    header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+  }
+}
+
 // Centred across the main window's monitor, its top one third of the way
 // down the height left free.
 void Place(QFileDialog& dialog, const QWidget* main) {
@@ -60,7 +75,8 @@ void Place(QFileDialog& dialog, const QWidget* main) {
 std::optional<std::string> RunDialog(QFileDialog::AcceptMode mode,
                                      const char* title, const std::string& filter,
                                      int filterIndex, const std::string& folder,
-                                     const std::string& fileName) {
+                                     const std::string& fileName,
+                                     const std::string& extension = "") {
   namespace fs = std::filesystem;
   QWidget* main = VisibleMainWindow();
   QWidget* over = QApplication::activeModalWidget();
@@ -69,6 +85,7 @@ std::optional<std::string> RunDialog(QFileDialog::AcceptMode mode,
                      QString::fromStdString(folder));
   dialog.setAcceptMode(mode);
   dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(QString::fromStdString(extension));
   const QStringList filters = NameFilters(filter);
   dialog.setNameFilters(filters);
   if (filterIndex >= 1 && filterIndex <= filters.size()) {
@@ -76,6 +93,7 @@ std::optional<std::string> RunDialog(QFileDialog::AcceptMode mode,
   }
   const std::string name = fs::path(fileName).filename();
   if (!name.empty()) dialog.selectFile(QString::fromStdString(name));
+  FitColumns(dialog);
   Place(dialog, main);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();
@@ -98,7 +116,7 @@ TSaveDialog::TSaveDialog(TComponent* Owner) : TComponent(Owner) {}
 
 bool TSaveDialog::Execute() {
   const auto chosen = RunDialog(QFileDialog::AcceptSave, kSaveTitle, Filter,
-                                FilterIndex, InitialDir, FileName);
+                                FilterIndex, InitialDir, FileName, DefaultExt);
   if (chosen) FileName = *chosen;
   return chosen.has_value();
 }

@@ -8,8 +8,10 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMimeData>
 #include <QPointer>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -46,18 +48,42 @@ bool IsButtonOrRadio(const TControl* control) {
          dynamic_cast<const TRadioButton*>(control) != nullptr;
 }
 
-// The button whose "&" letter is the key, as Alt+letter would click it.
-TButton* ButtonOfLetter(const TForm& form, const QKeyEvent& key) {
+// The style draws the focus frame only once the keyboard has moved the
+// focus in the window, which the form's own Tab and arrows do here.
+void ShowFocusFrames(TForm& form) {
+  form.Handle().setAttribute(Qt::WA_KeyboardFocusChange);
+}
+
+// What the control whose "&" letter is the key does with it, as
+// Alt+letter does: a button is clicked, a radio button takes the focus and
+// is checked, a label gives the focus to the control it names; disabled
+// ones do nothing. False when no control has that letter.
+bool ActOnLetter(const TForm& form, const QKeyEvent& key) {
   const QKeySequence withAlt(
       QKeyCombination(Qt::AltModifier, static_cast<Qt::Key>(key.key())));
   for (TComponent* component : form.Components()) {
-    auto* button = dynamic_cast<TButton*>(component);
-    if (button == nullptr) continue;
-    const auto* widget =
-        static_cast<const QAbstractButton*>(button->Handle().widget());
-    if (QKeySequence::mnemonic(widget->text()) == withAlt) return button;
+    auto* control = dynamic_cast<TControl*>(component);
+    if (control == nullptr) continue;
+    QWidget* widget = control->Handle().widget();
+    QString text;
+    if (const auto* button = qobject_cast<QAbstractButton*>(widget)) {
+      text = button->text();
+    } else if (const auto* label = qobject_cast<QLabel*>(widget)) {
+      text = label->text();
+    }
+    if (text.isEmpty() || QKeySequence::mnemonic(text) != withAlt) continue;
+    if (!widget->isEnabled() || !widget->isVisible()) continue;
+    if (auto* button = dynamic_cast<TButton*>(control)) {
+      button->Click();
+    } else if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
+      radio->setFocus(Qt::ShortcutFocusReason);
+      radio->click();
+    } else if (QWidget* buddy = static_cast<QLabel*>(widget)->buddy()) {
+      if (buddy->isEnabled()) buddy->setFocus(Qt::ShortcutFocusReason);
+    }
+    return true;
   }
-  return nullptr;
+  return false;
 }
 
 TButton* CancelButton(const TForm& form) {
@@ -68,10 +94,19 @@ TButton* CancelButton(const TForm& form) {
   return nullptr;
 }
 
+TButton* DefaultButton(const TForm& form) {
+  for (TComponent* component : form.Components()) {
+    auto* button = dynamic_cast<TButton*>(component);
+    if (button != nullptr && button->Default) return button;
+  }
+  return nullptr;
+}
+
 // Tab and the arrows move the focus along the form's own order (see
-// TForm::SelectNext and SelectByArrow); Enter clicks a focused button, and
-// so does a button's letter alone while a button or a radio button has the
-// focus.
+// TForm::SelectNext and SelectByArrow); Enter clicks a focused button (on a
+// radio button the form's default button); a letter alone, while a button
+// or a radio button has the focus, does what Alt and the letter do, as in
+// Windows' dialogs.
 bool HandleKey(TForm& form, TControl* control, const QKeyEvent& key) {
   const Qt::KeyboardModifiers modifiers =
       key.modifiers() & ~Qt::KeypadModifier;
@@ -80,6 +115,7 @@ bool HandleKey(TForm& form, TControl* control, const QKeyEvent& key) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
       if (!plain) return false;
+      ShowFocusFrames(form);
       form.SelectNext(control, key.key() == Qt::Key_Tab &&
                                    !(modifiers & Qt::ShiftModifier),
                       true);
@@ -88,8 +124,9 @@ bool HandleKey(TForm& form, TControl* control, const QKeyEvent& key) {
     case Qt::Key_Up:
     case Qt::Key_Right:
     case Qt::Key_Down:
-      return modifiers == Qt::NoModifier &&
-             form.SelectByArrow(control, key.key() == Qt::Key_Right ||
+      if (modifiers != Qt::NoModifier) return false;
+      ShowFocusFrames(form);
+      return form.SelectByArrow(control, key.key() == Qt::Key_Right ||
                                              key.key() == Qt::Key_Down);
     case Qt::Key_Escape:
       if (modifiers != Qt::NoModifier) return false;
@@ -99,30 +136,29 @@ bool HandleKey(TForm& form, TControl* control, const QKeyEvent& key) {
       }
       return false;
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-      if (auto* button = dynamic_cast<TButton*>(control)) {
-        button->Click();
-        return true;
+    case Qt::Key_Enter: {
+      auto* button = dynamic_cast<TButton*>(control);
+      if (dynamic_cast<TRadioButton*>(control) != nullptr) {
+        button = DefaultButton(form);
       }
-      return false;
+      if (button == nullptr) return false;
+      button->Click();
+      return true;
+    }
     default:
       if (!IsButtonOrRadio(control) || modifiers != Qt::NoModifier) {
         return false;
       }
-      if (TButton* button = ButtonOfLetter(form, key)) {
-        button->Click();
-        return true;
-      }
-      return false;
+      // A letter no control has does nothing here either.
+      return ActOnLetter(form, key);
   }
 }
 
-// The form's OnKeyDown sees the key first; true when it swallowed it.
+// The form's OnKeyDown sees the key first, by its virtual-key code, as on
+// Windows; true when it swallowed it.
 bool OfferedToForm(TForm& form, TControl* control, const QKeyEvent& event) {
-  if (!form.OnKeyDown || event.key() < 0 || event.key() > 0xFFFF) {
-    return false;
-  }
-  auto key = static_cast<unsigned short>(event.key());
+  unsigned short key = VirtualKey(event);
+  if (!form.OnKeyDown || key == 0) return false;
   TShiftState shift;
   shift.Shift = (event.modifiers() & Qt::ShiftModifier) != 0;
   shift.Ctrl = (event.modifiers() & Qt::ControlModifier) != 0;

@@ -68,6 +68,10 @@ class TInputBlocked {
   bool wasBlocked_;
 };
 
+// The virtual-key code of the key pressed, as Windows gives it
+// (virtual_keys.cc); 0 for a key that has none there.
+unsigned short VirtualKey(const class QKeyEvent& event);
+
 // The main form's window while it is on screen, else nullptr: the parent of
 // message boxes and of the file dialog.
 QWidget* VisibleMainWindow();

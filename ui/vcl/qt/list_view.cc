@@ -4,6 +4,9 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QStyle>
 #include <QTableView>
 
 #include <algorithm>
@@ -71,8 +74,41 @@ class ItemModel : public QAbstractTableModel {
   int rows_ = 0;
 };
 
+// A table of whole rows that the keys move through as a list view's: Home
+// and End go to the first and last row, with Ctrl or without, and
+// each of them selects the row it reaches, as the other moving keys do
+// (Shift extends the selection, Ctrl with the arrows moves the current row
+// alone).
+class RowTable : public TListTable {
+ protected:
+  QModelIndex moveCursor(CursorAction action,
+                         Qt::KeyboardModifiers modifiers) override {
+    if ((action == MoveHome || action == MoveEnd) &&
+        model()->rowCount() > 0) {
+      const int column =
+          currentIndex().isValid() ? currentIndex().column() : 0;
+      return model()->index(action == MoveHome ? 0 : model()->rowCount() - 1,
+                            column);
+    }
+    return TListTable::moveCursor(action, modifiers);
+  }
+
+  QItemSelectionModel::SelectionFlags selectionCommand(
+      const QModelIndex& index, const QEvent* event) const override {
+    if (event != nullptr && event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<const QKeyEvent*>(event);
+      if (key->key() == Qt::Key_Home || key->key() == Qt::Key_End) {
+        const QKeyEvent withoutCtrl(QEvent::KeyPress, key->key(),
+                                    key->modifiers() & ~Qt::ControlModifier);
+        return TListTable::selectionCommand(index, &withoutCtrl);
+      }
+    }
+    return TListTable::selectionCommand(index, event);
+  }
+};
+
 QTableView* NewTable(TListView* list) {
-  auto* table = new TListTable;
+  auto* table = new RowTable;
   auto* model = new ItemModel(list);
   model->setParent(table);
   table->setModel(model);
@@ -117,6 +153,25 @@ void TListView::AddColumn(const std::string& Caption, int Width) {
   Model(*this)->AddColumn(QString::fromStdString(Caption));
   Table(*this)->horizontalHeader()->resizeSection(
       Model(*this)->columnCount() - 1, Scaled(Width));
+}
+
+// A cell keeps the focus frame's margin and a little more on each side of
+// its text, the header its own margins.
+void TListView::FitColumn(int Column, const std::vector<std::string>& Texts) {
+  QTableView* table = Table(*this);
+  const QFontMetrics metrics(table->font());
+  int widest = 0;
+  for (const std::string& text : Texts) {
+    widest = std::max(widest,
+                      metrics.horizontalAdvance(QString::fromStdString(text)));
+  }
+  const int margin =
+      table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr,
+                                  table) +
+      metrics.averageCharWidth();
+  QHeaderView* header = table->horizontalHeader();
+  header->resizeSection(
+      Column, std::max(widest + 2 * margin, header->sectionSizeHint(Column)));
 }
 
 // A reset model has no current item; the list says so.

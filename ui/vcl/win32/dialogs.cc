@@ -102,7 +102,8 @@ TSaveDialog::TSaveDialog(TComponent* Owner) : TComponent(Owner) {}
 bool TSaveDialog::Execute() {
   TFileDialogBox box(Filter, FilterIndex, InitialDir, FileName,
                      ::GetActiveWindow());
-  box.Dialog.lpstrDefExt = L"txt";
+  const std::wstring extension = pelkonv::WideFromUtf8(DefaultExt);
+  if (!extension.empty()) box.Dialog.lpstrDefExt = extension.c_str();
   box.Dialog.Flags |= OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST;
   if (!::GetSaveFileNameW(&box.Dialog)) return false;
   FileName = box.FileName();

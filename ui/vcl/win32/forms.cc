@@ -33,10 +33,24 @@ TButton* CancelButton(const TForm& form) {
   return nullptr;
 }
 
+TButton* DefaultButton(const TForm& form) {
+  for (TComponent* component : form.Components()) {
+    auto* button = dynamic_cast<TButton*>(component);
+    if (button != nullptr && button->Default) return button;
+  }
+  return nullptr;
+}
+
 void OnCommand(HWND form, WORD id, WORD code, HWND control) {
   if (control != nullptr) {
+    TControl* sender = ControlOf(control);
+    // A drop-down list's choice, by the mouse or the arrows.
+    if (auto* combo = dynamic_cast<TComboBox*>(sender)) {
+      if (code == CBN_SELCHANGE) combo->Change();
+      return;
+    }
     if (code != BN_CLICKED) return;
-    TControl* clicked = ControlOf(control);
+    TControl* clicked = sender;
     if (auto* radio = dynamic_cast<TRadioButton*>(clicked)) {
       SyncRadioTabStops(FormOf(form));
       if (radio->Checked()) radio->Click();
@@ -45,9 +59,16 @@ void OnCommand(HWND form, WORD id, WORD code, HWND control) {
     }
     return;
   }
-  // Enter with no default button: a focused button is clicked. Escape
-  // clicks the form's cancel button, where it has one.
-  if (id == kEnterId) ClickButton(ControlOf(::GetFocus()));
+  // Enter: a focused button is clicked, and on a radio button the form's
+  // default button. Escape clicks the form's cancel button, where it has
+  // one.
+  if (id == kEnterId) {
+    TControl* focused = ControlOf(::GetFocus());
+    if (dynamic_cast<TRadioButton*>(focused) != nullptr) {
+      focused = DefaultButton(*FormOf(form));
+    }
+    ClickButton(focused);
+  }
   if (id == kEscapeId) ClickButton(CancelButton(*FormOf(form)));
 }
 
@@ -90,7 +111,13 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam,
       return 0;
     }
     case WM_SIZE:
-      if (wParam != SIZE_MINIMIZED) form->Resize();
+      if (wParam != SIZE_MINIMIZED) {
+        form->Resize();
+        // Controls moved into what was outside the window are drawn anew
+        // whole, not only where the window grew.
+        ::RedrawWindow(window, nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+      }
       return 0;
     case WM_GETMINMAXINFO:
       if (form->Handle().minWidth > 0) {
@@ -263,7 +290,7 @@ bool HandleFormKeys(MSG& msg) {
   TForm* form = FormOf(root);
   if (form == nullptr) return false;
   return OfferedToForm(*form, msg) || HandleArrow(*form, msg) ||
-         ::IsDialogMessageW(root, &msg);
+         HandleListKey(msg) || ::IsDialogMessageW(root, &msg);
 }
 
 // --- TForm

@@ -104,6 +104,9 @@ class TListView;
 // window answers.
 LRESULT NotifyList(TListView& list, const NMHDR& header);
 
+// Ctrl+Home or Ctrl+End on a list (list_view.cc); true when it was one.
+bool HandleListKey(const MSG& msg);
+
 // Makes a list's last column as wide as what the others leave.
 void FillLastColumn(TControlHandle& list);
 // What a drop-down list's window holds below its field (stdctrls.cc).

@@ -32,6 +32,9 @@ class ListHandle : public TControlHandle {
   int columns = 0;
 };
 
+// The pixels of a 96-dpi screen around a cell's text, both sides.
+constexpr int kCellRoom = 14;
+
 ListHandle& List(const TListView& list) {
   return static_cast<ListHandle&>(list.Handle());
 }
@@ -65,6 +68,31 @@ void TListView::AddColumn(const std::string& Caption, int Width) {
   ++handle.columns;
 }
 
+// The system's own measure of a text in the list's font leaves out the
+// room it keeps around a cell's text, a few pixels each side.
+void TListView::FitColumn(int Column, const std::vector<std::string>& Texts) {
+  ListHandle& handle = List(*this);
+  wchar_t header[128] = {};
+  LVCOLUMNW column = {};
+  column.mask = LVCF_TEXT;
+  column.pszText = header;
+  column.cchTextMax = 128;
+  ::SendMessageW(handle.hwnd(), LVM_GETCOLUMNW, static_cast<WPARAM>(Column),
+                 reinterpret_cast<LPARAM>(&column));
+  const auto widthOf = [&handle](const std::wstring& text) {
+    return static_cast<int>(
+        ::SendMessageW(handle.hwnd(), LVM_GETSTRINGWIDTHW, 0,
+                       reinterpret_cast<LPARAM>(text.c_str())));
+  };
+  int widest = widthOf(header);
+  for (const std::string& text : Texts) {
+    widest = std::max(widest, widthOf(pelkonv::WideFromUtf8(text)));
+  }
+  ::SendMessageW(handle.hwnd(), LVM_SETCOLUMNWIDTH,
+                 static_cast<WPARAM>(Column), widest + Scaled(kCellRoom));
+  FillLastColumn(handle);
+}
+
 void FillLastColumn(TControlHandle& list) {
   const auto& handle = static_cast<ListHandle&>(list);
   if (handle.columns == 0) return;
@@ -94,6 +122,8 @@ void TListView::SetItemIndex(int Index) {
   if (Index < 0 || Index >= itemCount_) return;
   SetState(list, Index, LVIS_SELECTED | LVIS_FOCUSED,
            LVIS_SELECTED | LVIS_FOCUSED);
+  // Shift with a click or a key extends the selection from here.
+  ::SendMessageW(list, LVM_SETSELECTIONMARK, 0, Index);
   ::SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(Index), FALSE);
 }
 
@@ -150,4 +180,21 @@ LRESULT NotifyList(TListView& list, const NMHDR& header) {
     default:
       return 0;
   }
+}
+
+// The system's list moves only its focus with Ctrl+Home and Ctrl+End; here
+// they select the row they reach, as Home and End do.
+bool HandleListKey(const MSG& msg) {
+  if (msg.message != WM_KEYDOWN ||
+      (msg.wParam != VK_HOME && msg.wParam != VK_END) ||
+      (::GetKeyState(VK_CONTROL) & 0x8000) == 0 ||
+      (::GetKeyState(VK_SHIFT) & 0x8000) != 0) {
+    return false;
+  }
+  auto* list = dynamic_cast<TListView*>(ControlOf(msg.hwnd));
+  if (list == nullptr) return false;
+  if (list->ItemCount() > 0) {
+    list->SetItemIndex(msg.wParam == VK_HOME ? 0 : list->ItemCount() - 1);
+  }
+  return true;
 }

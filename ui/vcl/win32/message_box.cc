@@ -281,6 +281,12 @@ INT_PTR CALLBACK BoxProc(HWND box, UINT message, WPARAM wParam,
         const auto index = static_cast<std::size_t>(id - kFirstButtonId);
         if (index < data->actions.size() && data->actions[index]) {
           Dispatch(data->actions[index]);
+          // Back in the box, the button keeps the focus and becomes the
+          // default, as a button the focus moves to does: Enter clicks
+          // it again.
+          ::SendMessageW(box, WM_NEXTDLGCTL,
+                         reinterpret_cast<WPARAM>(::GetDlgItem(box, id)),
+                         TRUE);
         } else {
           ::EndDialog(box, id - kFirstButtonId);
         }

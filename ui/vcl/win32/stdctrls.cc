@@ -23,6 +23,27 @@ void SetWindowTextUtf8(HWND window, const std::string& text) {
   ::SetWindowTextW(window, pelkonv::WideFromUtf8(text).c_str());
 }
 
+// A file copied in a file manager (CF_HDROP) goes to the form, as a drop
+// does, where the form takes files; false when the clipboard holds none.
+bool PasteFile(HWND edit) {
+  TForm* form = FormOf(::GetAncestor(edit, GA_ROOT));
+  if (form == nullptr || !form->OnDropFile ||
+      !::IsClipboardFormatAvailable(CF_HDROP) || !::OpenClipboard(edit)) {
+    return false;
+  }
+  std::wstring name;
+  if (const auto drop = static_cast<HDROP>(::GetClipboardData(CF_HDROP))) {
+    const UINT length = ::DragQueryFileW(drop, 0, nullptr, 0);
+    name.assign(length + 1, L'\0');
+    ::DragQueryFileW(drop, 0, name.data(), length + 1);
+    name.resize(length);
+  }
+  ::CloseClipboard();
+  if (name.empty()) return false;
+  form->DropFile(pelkonv::Utf8FromWide(name));
+  return true;
+}
+
 // The system's edit control, with every typed character offered to
 // OnKeyPress first. Enter reaches it as a character when OnKeyPress is set,
 // instead of being taken by the form's keyboard handling.
@@ -30,6 +51,7 @@ WNDPROC systemEditProc = nullptr;
 
 LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam,
                           LPARAM lParam) {
+  if (message == WM_PASTE && PasteFile(window)) return 0;
   auto* edit = dynamic_cast<TEdit*>(ControlOf(window));
   if (edit != nullptr && edit->OnKeyPress) {
     if (message == WM_GETDLGCODE && lParam != 0) {
@@ -239,17 +261,48 @@ HFONT FixedFont() {
   return font;
 }
 
+// The system's multi-line edit control keeps Tab, Enter and Escape for
+// itself; here they are the form's, as in the other controls, and Ctrl+A
+// selects the whole text.
+WNDPROC systemMemoProc = nullptr;
+
+LRESULT CALLBACK MemoProc(HWND window, UINT message, WPARAM wParam,
+                          LPARAM lParam) {
+  switch (message) {
+    case WM_GETDLGCODE:
+      return ::CallWindowProcW(systemMemoProc, window, message, wParam, 0) &
+             ~(DLGC_WANTTAB | DLGC_WANTALLKEYS);
+    case WM_KEYDOWN:
+      if (wParam == 'A' && (::GetKeyState(VK_CONTROL) & 0x8000) != 0) {
+        ::SendMessageW(window, EM_SETSEL, 0, -1);
+        return 0;
+      }
+      break;
+    case WM_CHAR:
+      if (wParam == 1) return 0;  // Ctrl+A's character
+      break;
+    default:
+      break;
+  }
+  return ::CallWindowProcW(systemMemoProc, window, message, wParam, lParam);
+}
+
+std::unique_ptr<TControlHandle> NewMemo(TForm* parent) {
+  auto handle = std::make_unique<TControlHandle>(
+      parent, WC_EDITW,
+      ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | WS_HSCROLL,
+      WS_EX_CLIENTEDGE, true);
+  const auto previous = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
+      handle->hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MemoProc)));
+  if (systemMemoProc == nullptr) systemMemoProc = previous;
+  ::SendMessageW(handle->hwnd(), WM_SETFONT,
+                 reinterpret_cast<WPARAM>(FixedFont()), FALSE);
+  return handle;
+}
+
 }  // namespace
 
-TMemo::TMemo(TForm* Parent)
-    : TControl(Parent, std::make_unique<TControlHandle>(
-                           Parent, WC_EDITW,
-                           ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL |
-                               WS_HSCROLL,
-                           WS_EX_CLIENTEDGE, true)) {
-  ::SendMessageW(Handle().hwnd(), WM_SETFONT,
-                 reinterpret_cast<WPARAM>(FixedFont()), FALSE);
-}
+TMemo::TMemo(TForm* Parent) : TControl(Parent, NewMemo(Parent)) {}
 
 // Lines end in CR LF in the system's edit control.
 void TMemo::SetText(const std::string& Text) {
