@@ -58,8 +58,7 @@ char* WriteAdiRecord(char* out, const TStandardRecord& record) {
     const std::string_view ascii = record.Ascii[field];
     if (ascii.empty()) continue;
     out = PutPiece(out, kAdiTags[field]);
-    out = PutLength(out, ascii.size());
-    *out++ = '>';
+    out = PutLengthAndClose(out, ascii.size());
     out = CopyText(out, ascii);
     *out++ = ' ';
   }

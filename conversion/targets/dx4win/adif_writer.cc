@@ -29,8 +29,7 @@ template <std::size_t N>
 [[gnu::always_inline]] inline char* PutElement(char* out, const char (&tag)[N],
                                               std::string_view value) {
   out = PutTag(out, tag);
-  out = PutLength(out, value.size());
-  out = Put(out, '>');
+  out = PutLengthAndClose(out, value.size());
   return Put(out, value);
 }
 
