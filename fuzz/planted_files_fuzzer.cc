@@ -131,9 +131,11 @@ class TIgnoringUi : public TQuietUi {
  public:
   std::set<std::string> Ignored;
 
-  void ReportIgnoredFile(const std::string& path, TIgnoredKind kind,
+  void ReportIgnoredFile(const std::string& path, pelkonv::TIgnoredKind kind,
                          std::int64_t /*others*/) override {
-    if (kind != igOthers) Ignored.insert(fs::path(path).filename().string());
+    if (kind != pelkonv::igOthers) {
+      Ignored.insert(fs::path(path).filename().string());
+    }
   }
 };
 

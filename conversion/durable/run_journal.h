@@ -74,10 +74,11 @@
 // make a record, so a journal that comes with an archive or a stick
 // proves nothing, on any file system, while the user's own proves itself
 // after any number of mounts. Journals of earlier formats (2 and 3) prove
-// nothing: they are reported and left. Every name in it must be a plain file name,
-// the export's a name of a file beside the targets and each target one of
-// the outputs that export can have (its .adi, its .adx, qsl_manager.txt;
-// never the export itself in any letter case). It moves or removes only
+// nothing: they are reported and left. Every name in it must be a plain
+// file name, the export's a name of a file beside the targets and each
+// target one of the outputs that export can have (its .adi, its .adx,
+// qsl_manager.txt; never the export itself in any letter case). It moves
+// or removes only
 // the user's own regular files with one link (and backups that are the
 // user's links); a backup of the user's with another link, or anything
 // else at a temporary's name while "replacing", stops the repair, for the

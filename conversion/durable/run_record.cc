@@ -20,11 +20,13 @@ std::string RecordName(const std::string& id) {
 
 TRunRecords::TRunRecords() : folder_(OpenStateFolder()) {}
 
+// A failure, for want of memory too, only leaves the run without a record.
 bool TRunRecords::Make(const std::string& id,
                        std::string_view header) const noexcept {
   if (!folder_) return false;
-  const std::string name = RecordName(id);
+  std::string name;
   try {
+    name = RecordName(id);
     std::optional<TFile> file = folder_->CreateNew(name);
     if (!file) return false;
     file->Write(header.data(), header.size());
@@ -33,7 +35,7 @@ bool TRunRecords::Make(const std::string& id,
     folder_->Sync();
     return true;
   } catch (const std::exception&) {
-    folder_->Remove(name);
+    if (!name.empty()) folder_->Remove(name);
     return false;
   }
 }
@@ -53,11 +55,19 @@ bool TRunRecords::Proves(const std::string& id, std::string_view header,
 }
 
 void TRunRecords::Remove(const std::string& id) const noexcept {
-  if (folder_ && folder_->Remove(RecordName(id))) folder_->Sync();
+  try {
+    if (folder_ && folder_->Remove(RecordName(id))) folder_->Sync();
+  } catch (const std::exception&) {
+    // left for want of memory: it proves a journal that is gone
+  }
 }
 
 bool TRunRecords::Has(const std::string& id) const noexcept {
-  return folder_ && folder_->Look(RecordName(id)).has_value();
+  try {
+    return folder_ && folder_->Look(RecordName(id)).has_value();
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 }  // namespace pelkonv
