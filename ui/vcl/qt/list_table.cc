@@ -69,9 +69,10 @@ class CellAccessible : public QAccessibleInterface,
     state.selectable = true;
     state.focusable = true;
     state.selected = view_->selectionModel()->isSelected(index);
-    state.focused =
-        view_->hasFocus() && view_->currentIndex().row() == row_ &&
-        view_->currentIndex().column() == column_;
+    // The current cell is the focused one, as Qt's own tables say, also
+    // while the keyboard is elsewhere in the window.
+    state.focused = view_->currentIndex().row() == row_ &&
+                    view_->currentIndex().column() == column_;
     state.invisible = !view_->isVisible();
     state.offscreen = view_->ChildIndex(index) < 0;
     return state;
