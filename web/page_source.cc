@@ -1,7 +1,9 @@
 #include "web/page_source.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
+#include <string_view>
 
 #include "conversion/texts.h"
 #include "web/page_call.h"
@@ -10,9 +12,16 @@ namespace pelkonv {
 
 namespace {
 
-// The browser's name for a file that has gone (FileReaderSync's and
-// Blob.arrayBuffer()'s DOMException).
-constexpr char kNotFoundError[] = "NotFoundError";
+// The engines' names for the error of a read of a file that has gone:
+// FileReaderSync's and Blob.arrayBuffer()'s DOMException, and Firefox's
+// FileReaderSync error, which carries its internal code as its name.
+constexpr std::array<std::string_view, 2> kNotFoundErrors = {
+    "NotFoundError", "NS_ERROR_FILE_NOT_FOUND"};
+
+bool IsNotFound(const TPageFailure& failure) {
+  return std::find(kNotFoundErrors.begin(), kNotFoundErrors.end(),
+                   failure.Name()) != kNotFoundErrors.end();
+}
 // The window's text for an export it cannot open, before the file's name.
 constexpr char kCannotOpenPrefix[] = "Cannot open file ";
 
@@ -23,7 +32,7 @@ emscripten::val TPageSource::Read(std::int64_t offset, std::size_t size) {
     return PageCall(read_, static_cast<double>(offset),
                     static_cast<double>(size));
   } catch (const TPageFailure& failure) {
-    if (failure.Name() == kNotFoundError) {
+    if (IsNotFound(failure)) {
       throw std::runtime_error(NotFoundText());
     }
     throw std::runtime_error(kCannotOpenPrefix + name_);
@@ -47,7 +56,7 @@ bool TPageSource::Found() {
   try {
     PageCall(read_, 0.0, 0.0);
   } catch (const TPageFailure& failure) {
-    if (failure.Name() == kNotFoundError) return false;
+    if (IsNotFound(failure)) return false;
     throw std::runtime_error(kCannotOpenPrefix + name_);
   }
   return true;

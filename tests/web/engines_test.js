@@ -185,6 +185,27 @@ async function runKeyboard(engine, keyboardCase) {
   }
 }
 
+// A file deleted after it was chosen: the window's "not found", naming it,
+// in every engine (Firefox names the read's error differently).
+async function convertGone(engine) {
+  const gone = path.join(fs.mkdtempSync(path.join(work, 'gone-')),
+                         'eksport.txt');
+  fs.copyFileSync(path.join(source, 'tests/web/mm_dd_rr.txt'), gone);
+  await engine.upload(gone);
+  // The browser has taken the file's size (else it reads as empty).
+  await waitFor(engine, () =>
+    document.getElementById('source').files[0]?.size > 0);
+  fs.rmSync(gone);
+  await engine.evaluate(() => document.getElementById('start').click());
+  await waitFor(engine, () =>
+    document.querySelector('dialog[open]')?.id === 'box');
+  return engine.evaluate(() => {
+    const text = document.getElementById('box-text').textContent;
+    document.getElementById('box-ok').click();
+    return text;
+  });
+}
+
 test('every engine, from a folder and served, gives pelkonv-cli\'s bytes ' +
      'and has the page\'s keyboard',
      {concurrency: kEngines.length}, async (t) => {
@@ -214,6 +235,9 @@ test('every engine, from a folder and served, gives pelkonv-cli\'s bytes ' +
         for (const keyboardCase of kKeyboard) {
           await runKeyboard(engine, keyboardCase);
         }
+        assert.equal(await convertGone(engine),
+                     'Plik "eksport.txt" nie został znaleziony!',
+                     `${kind.name} ${way}: a file gone`);
       }
     } finally {
       await engine.close();
