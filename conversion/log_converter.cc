@@ -6,11 +6,11 @@
 #include <new>
 #include <optional>
 
-#include "conversion/conversion_run.h"
+#include "conversion/run/conversion_run.h"
 #include "conversion/durable/error_texts.h"
 #include "conversion/durable/interruption.h"
 #include "conversion/durable/io_error.h"
-#include "conversion/folder_place.h"
+#include "conversion/run/folder_place.h"
 #include "conversion/texts.h"
 
 namespace pelkonv {

@@ -2,9 +2,9 @@
 # included: none of durable/'s file services (only its output names), and
 # nothing of a platform. Relative to conversion/.
 set(PELKONV_CORE_SOURCES
-  conversion_run.cc
-  station_call.cc
-  creation_time.cc
+  run/conversion_run.cc
+  run/station_call.cc
+  run/creation_time.cc
   checks/problem_columns.cc
   checks/duplicate_window.cc
   checks/problem_report.cc

@@ -12,7 +12,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
-#include "conversion/conversion_run.h"
+#include "conversion/run/conversion_run.h"
 #include "conversion/targets/target.h"
 #include "conversion/texts.h"
 #include "pelkonv/error_report.h"

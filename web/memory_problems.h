@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "conversion/export/export_source.h"
-#include "conversion/problem_store.h"
+#include "conversion/run/problem_store.h"
 #include "pelkonv/date_order.h"
 
 namespace pelkonv {

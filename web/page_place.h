@@ -8,7 +8,7 @@
 
 #include <emscripten/val.h>
 
-#include "conversion/run_place.h"
+#include "conversion/run/run_place.h"
 #include "web/memory_problems.h"
 #include "web/page_source.h"
 

@@ -1,7 +1,7 @@
 // Every problem of a run kept for the question: what the list gives back,
 // its memory, and the temporary file it leaves nowhere.
 
-#include "conversion/problem_spool.h"
+#include "conversion/run/problem_spool.h"
 
 #include <gtest/gtest.h>
 #include <malloc.h>

@@ -9,7 +9,7 @@
 
 #include "conversion/targets/adif/adi_writer.h"
 #include "conversion/targets/adif/adx_writer.h"
-#include "conversion/creation_time.h"
+#include "conversion/run/creation_time.h"
 #include "conversion/targets/adif/standard_header.h"
 #include "conversion/targets/adif/standard_record.h"
 #include "conversion/text/transliteration.h"

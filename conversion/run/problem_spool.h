@@ -1,5 +1,5 @@
-#ifndef PELKONV_CONVERSION_PROBLEM_SPOOL_H_
-#define PELKONV_CONVERSION_PROBLEM_SPOOL_H_
+#ifndef PELKONV_CONVERSION_RUN_PROBLEM_SPOOL_H_
+#define PELKONV_CONVERSION_RUN_PROBLEM_SPOOL_H_
 
 // Every problem of a run, kept for the user to look through: spooled as it
 // is found to a temporary file that no name leads to, with 8 bytes of
@@ -17,7 +17,7 @@
 
 #include "conversion/durable/file_system.h"
 #include "conversion/export/export_reader.h"
-#include "conversion/problem_store.h"
+#include "conversion/run/problem_store.h"
 #include "conversion/qso/problem.h"
 #include "pelkonv/date_order.h"
 #include "pelkonv/problem_list.h"
@@ -107,4 +107,4 @@ class TProblemSpool final : public TProblemStore {
 
 }  // namespace pelkonv
 
-#endif  // PELKONV_CONVERSION_PROBLEM_SPOOL_H_
+#endif  // PELKONV_CONVERSION_RUN_PROBLEM_SPOOL_H_

@@ -1,5 +1,5 @@
-#ifndef PELKONV_CONVERSION_FOLDER_PLACE_H_
-#define PELKONV_CONVERSION_FOLDER_PLACE_H_
+#ifndef PELKONV_CONVERSION_RUN_FOLDER_PLACE_H_
+#define PELKONV_CONVERSION_RUN_FOLDER_PLACE_H_
 
 #include <cstdint>
 #include <memory>
@@ -9,8 +9,8 @@
 
 #include "conversion/durable/output_set.h"
 #include "conversion/export/export_file.h"
-#include "conversion/problem_spool.h"
-#include "conversion/run_place.h"
+#include "conversion/run/problem_spool.h"
+#include "conversion/run/run_place.h"
 
 namespace pelkonv {
 
@@ -43,4 +43,4 @@ class TFolderPlace final : public TRunPlace {
 
 }  // namespace pelkonv
 
-#endif  // PELKONV_CONVERSION_FOLDER_PLACE_H_
+#endif  // PELKONV_CONVERSION_RUN_FOLDER_PLACE_H_

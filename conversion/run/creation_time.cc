@@ -1,4 +1,4 @@
-#include "conversion/creation_time.h"
+#include "conversion/run/creation_time.h"
 
 #include <chrono>
 #include <cstdlib>

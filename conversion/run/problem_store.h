@@ -1,5 +1,5 @@
-#ifndef PELKONV_CONVERSION_PROBLEM_STORE_H_
-#define PELKONV_CONVERSION_PROBLEM_STORE_H_
+#ifndef PELKONV_CONVERSION_RUN_PROBLEM_STORE_H_
+#define PELKONV_CONVERSION_RUN_PROBLEM_STORE_H_
 
 #include <cstdint>
 
@@ -27,4 +27,4 @@ class TProblemStore : public TProblemList {
 
 }  // namespace pelkonv
 
-#endif  // PELKONV_CONVERSION_PROBLEM_STORE_H_
+#endif  // PELKONV_CONVERSION_RUN_PROBLEM_STORE_H_

@@ -1,5 +1,5 @@
-#ifndef PELKONV_CONVERSION_CONVERSION_RUN_H_
-#define PELKONV_CONVERSION_CONVERSION_RUN_H_
+#ifndef PELKONV_CONVERSION_RUN_CONVERSION_RUN_H_
+#define PELKONV_CONVERSION_RUN_CONVERSION_RUN_H_
 
 // The conversion's loop, wherever its export and outputs are: read a QSO,
 // map it to the target, check it, write it; then ask, and place the
@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "conversion/run_place.h"
+#include "conversion/run/run_place.h"
 #include "pelkonv/date_order.h"
 #include "pelkonv/target.h"
 #include "pelkonv/user_interface.h"
@@ -38,4 +38,4 @@ TRunEnd RunConversion(TRunPlace& place, TUserInterface& ui,
 
 }  // namespace pelkonv
 
-#endif  // PELKONV_CONVERSION_CONVERSION_RUN_H_
+#endif  // PELKONV_CONVERSION_RUN_CONVERSION_RUN_H_

@@ -1,5 +1,5 @@
-#ifndef PELKONV_CONVERSION_CREATION_TIME_H_
-#define PELKONV_CONVERSION_CREATION_TIME_H_
+#ifndef PELKONV_CONVERSION_RUN_CREATION_TIME_H_
+#define PELKONV_CONVERSION_RUN_CREATION_TIME_H_
 
 #include <cstdint>
 #include <optional>
@@ -21,4 +21,4 @@ std::int64_t CreationTime();
 
 }  // namespace pelkonv
 
-#endif  // PELKONV_CONVERSION_CREATION_TIME_H_
+#endif  // PELKONV_CONVERSION_RUN_CREATION_TIME_H_

@@ -1,5 +1,5 @@
-#ifndef PELKONV_CONVERSION_RUN_PLACE_H_
-#define PELKONV_CONVERSION_RUN_PLACE_H_
+#ifndef PELKONV_CONVERSION_RUN_RUN_PLACE_H_
+#define PELKONV_CONVERSION_RUN_RUN_PLACE_H_
 
 #include <cstdint>
 #include <memory>
@@ -8,7 +8,7 @@
 
 #include "conversion/export/export_reader.h"
 #include "conversion/export/export_source.h"
-#include "conversion/problem_store.h"
+#include "conversion/run/problem_store.h"
 #include "conversion/targets/target.h"
 #include "pelkonv/date_order.h"
 #include "pelkonv/user_interface.h"
@@ -71,4 +71,4 @@ class TRunPlace {
 
 }  // namespace pelkonv
 
-#endif  // PELKONV_CONVERSION_RUN_PLACE_H_
+#endif  // PELKONV_CONVERSION_RUN_RUN_PLACE_H_

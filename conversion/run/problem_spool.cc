@@ -1,4 +1,4 @@
-#include "conversion/problem_spool.h"
+#include "conversion/run/problem_spool.h"
 
 #include <cstring>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "conversion/conversion_run.h"
+#include "conversion/run/conversion_run.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -9,7 +9,7 @@
 
 #include "conversion/checks/problem_report.h"
 #include "conversion/checks/record_check.h"
-#include "conversion/creation_time.h"
+#include "conversion/run/creation_time.h"
 #include "conversion/export/export_reader.h"
 #include "conversion/export/record_columns.h"
 #include "conversion/qso/calendar.h"

@@ -1,4 +1,4 @@
-#include "conversion/folder_place.h"
+#include "conversion/run/folder_place.h"
 
 #include <filesystem>
 #include <system_error>
