@@ -124,6 +124,12 @@ class State:
 
     def __init__(self, program, case):
         self.written = written(program.folder)
+        self.order = next(
+            (item.name for item in session.descendants(program.main)
+             if item.getRoleName() == "radio button"
+             and item.name in ("DD-MM-RR", "MM-DD-RR")
+             and item.getState().contains(session.pyatspi.STATE_CHECKED)),
+            None)
         if case["filter"] == "-":
             return
         window = program.wait_for_window(session.PROBLEMS_CAPTION)
@@ -153,6 +159,8 @@ def failures(case, state, lines):
     missed = []
     if case["written"] != "-" and state.written != case["written"]:
         missed.append("written")
+    if case["order"] != "-" and state.order != case["order"]:
+        missed.append("order")
     if case["filter"] == "-":
         return missed
     if state.filter != case["filter"]:
