@@ -5,6 +5,7 @@ clipboard then hold is read through AT-SPI (pyatspi) and xclip, as the Wine
 window test reads the Win32 window's controls through their messages."""
 
 import os
+import shutil
 import subprocess
 import sys
 import time
@@ -67,6 +68,11 @@ def keys(program, names):
             continue
         if name == "wait":
             time.sleep(1)
+        elif name.startswith("path:"):
+            export = os.path.join(program.folder, name[len("path:"):])
+            shutil.copy(os.path.join(BEHAVIOURS, name[len("path:"):]), export)
+            session.find(program.main, "text", "Plik  źródłowy"
+                         ).queryEditableText().setTextContents(export)
         elif name == "focus:path":
             edit = session.find(program.main, "text", "Plik  źródłowy")
             x, y, w, h = session.extents(edit)
@@ -99,18 +105,24 @@ def focused(window):
     return None
 
 
+def converted(folder):
+    """The files a conversion wrote beside the exports (bar the .txt
+    lists)."""
+    return [name for name in os.listdir(folder)
+            if not name.startswith(".") and not name.endswith(".txt")]
+
+
 def written(folder):
     """The kinds of file written beside the export, as the table's "written"
     cell names them."""
-    kinds = sorted(name[len("eksport."):] for name in os.listdir(folder)
-                   if name.startswith("eksport.") and name != "eksport.txt")
+    kinds = sorted(os.path.splitext(name)[1][1:]
+                   for name in converted(folder))
     return " ".join(kinds) or "none"
 
 
 def clear_written(folder):
-    for kind in written(folder).split():
-        if kind != "none":
-            os.remove(os.path.join(folder, "eksport." + kind))
+    for name in converted(folder):
+        os.remove(os.path.join(folder, name))
 
 
 def clipboard():
