@@ -5,6 +5,7 @@ clipboard then hold is read through AT-SPI (pyatspi) and xclip, as the Wine
 window test reads the Win32 window's controls through their messages."""
 
 import os
+import shutil
 import subprocess
 import sys
 import time
@@ -67,6 +68,18 @@ def keys(program, names):
             continue
         if name == "wait":
             time.sleep(1)
+        elif name.startswith("path:"):
+            export = os.path.join(program.folder, name[len("path:"):])
+            shutil.copy(os.path.join(BEHAVIOURS, name[len("path:"):]), export)
+            session.find(program.main, "text", "Plik  źródłowy"
+                         ).queryEditableText().setTextContents(export)
+        elif name == "focus:path":
+            edit = session.find(program.main, "text", "Plik  źródłowy")
+            x, y, w, h = session.extents(edit)
+            subprocess.run(["xdotool", "mousemove", str(x + w // 2),
+                            str(y + h // 2), "click", "1"], check=True)
+            session.wait_for(lambda: edit.getState().contains(
+                session.pyatspi.STATE_FOCUSED), "the focus in the path field")
         elif name.startswith("focus:"):
             window = program.wait_for_window(session.PROBLEMS_CAPTION)
             kind = name[len("focus:"):]
@@ -92,15 +105,45 @@ def focused(window):
     return None
 
 
+def converted(folder):
+    """The files a conversion wrote beside the exports (bar the .txt
+    lists)."""
+    return [name for name in os.listdir(folder)
+            if not name.startswith(".") and not name.endswith(".txt")]
+
+
+def written(folder):
+    """The kinds of file written beside the export, as the table's "written"
+    cell names them."""
+    kinds = sorted(os.path.splitext(name)[1][1:]
+                   for name in converted(folder))
+    return " ".join(kinds) or "none"
+
+
+def clear_written(folder):
+    for name in converted(folder):
+        os.remove(os.path.join(folder, name))
+
+
 def clipboard():
     return subprocess.run(["xclip", "-o", "-selection", "clipboard"],
                           capture_output=True, text=True).stdout
 
 
 class State:
-    """What the problems window shows now."""
+    """What the problems window shows now (when the case looks at it), and
+    the files a conversion wrote beside the export."""
 
-    def __init__(self, program):
+    def __init__(self, program, case):
+        self.written = written(program.folder)
+        self.order = next(
+            (item.name for item in session.descendants(program.main)
+             if item.getRoleName() == "radio button"
+             and item.name in ("DD-MM-RR", "MM-DD-RR")
+             and item.getState().contains(session.pyatspi.STATE_CHECKED)),
+            None)
+        if case["filter"] == "-":
+            return
         window = program.wait_for_window(session.PROBLEMS_CAPTION)
         self.focus = focused(window)
         table = next(item for item in session.descendants(window)
@@ -126,6 +169,12 @@ class State:
 def failures(case, state, lines):
     """What of the case's expectations the state misses, in words."""
     missed = []
+    if case["written"] != "-" and state.written != case["written"]:
+        missed.append("written")
+    if case["order"] != "-" and state.order != case["order"]:
+        missed.append("order")
+    if case["filter"] == "-":
+        return missed
     if state.filter != case["filter"]:
         missed.append("filter")
     if str(state.count) != case["count"]:
@@ -170,13 +219,17 @@ class BehaviourTableTest(unittest.TestCase):
             program.open_problems()
             for case in cases():
                 with self.subTest(case=case["case"]):
+                    # After a case that answered the question.
+                    if program.window(session.PROBLEMS_CAPTION) is None:
+                        program.open_problems()
+                    clear_written(program.folder)
                     keys(program, RESET)
                     subprocess.run(["xclip", "-selection", "clipboard"],
                                    input=SENTINEL, text=True, check=True)
                     keys(program, case["keys"])
                     deadline = time.monotonic() + SETTLE
                     while True:
-                        state = State(program)
+                        state = State(program, case)
                         missed = failures(case, state, lines)
                         if not missed or time.monotonic() > deadline:
                             break

@@ -14,6 +14,7 @@
 //   edit: line=N TEXT                           (each line of an edit field)
 //   focus: CLASS TEXT                           (the control with the focus)
 //   default: TEXT                               (the default push button)
+//   radio: checked=0|1 TEXT                     (each radio button)
 // and window_probe --focus TITLE CLASS gives the focus to the window's
 // first control of that class, as a click does.
 
@@ -110,8 +111,17 @@ void PrintEdit(HWND edit) {
 }
 
 BOOL CALLBACK PrintState(HWND control, LPARAM form) {
-  if (::GetParent(control) != reinterpret_cast<HWND>(form)) return TRUE;
   const std::string kind = ClassOf(control);
+  const LONG_PTR type = ::GetWindowLongPtrW(control, GWL_STYLE) & 0x0F;
+  // Radio buttons, in their frames too.
+  if (kind == "Button" &&
+      (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON)) {
+    std::printf("radio: checked=%d %s\n",
+                ::SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED,
+                Text(control).c_str());
+    return TRUE;
+  }
+  if (::GetParent(control) != reinterpret_cast<HWND>(form)) return TRUE;
   if (kind == "SysListView32") {
     PrintList(control);
   } else if (kind == "ComboBox") {
@@ -120,9 +130,7 @@ BOOL CALLBACK PrintState(HWND control, LPARAM form) {
                 Utf8(LongText(control)).c_str());
   } else if (kind == "Edit") {
     PrintEdit(control);
-  } else if (kind == "Button" &&
-             (::GetWindowLongPtrW(control, GWL_STYLE) & 0x0F) ==
-                 BS_DEFPUSHBUTTON) {
+  } else if (kind == "Button" && type == BS_DEFPUSHBUTTON) {
     std::printf("default: %s\n", Text(control).c_str());
   }
   return TRUE;
