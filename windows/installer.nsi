@@ -115,6 +115,14 @@ Section "Uninstall"
   ; Only when empty: what the user put there stays.
   RMDir "$INSTDIR"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
+  ; The uninstalling user's records of conversions, which the program keeps
+  ; in its folder of the user's local application data (only what it put
+  ; there, and the folder when that leaves it empty).
+  ReadEnvStr $1 LOCALAPPDATA
+  ${If} "$1" != ""
+    Delete "$1\Pelkonv\run-*"
+    RMDir "$1\Pelkonv"
+  ${EndIf}
 
   ; The uninstaller runs as a copy of itself in a folder of its own in TEMP,
   ; which Windows removes at the next start, the copy first. The folder goes
