@@ -131,8 +131,7 @@ TRunJournal::TRunJournal(const TFolder& folder, const std::string& exportName,
     file_->Write(text.data(), text.size());
     file_->Sync();
   } catch (...) {
-    folder_.Remove(journalName_);
-    if (recorded_) records_.Remove(names_.Id);
+    Remove();
     throw;
   }
 }
@@ -145,6 +144,10 @@ TRunJournal::~TRunJournal() {
       return;  // for a later run
     }
   }
+  Remove();
+}
+
+void TRunJournal::Remove() {
   // Removed while held where the system allows it, so that no other run
   // takes it for one to repair meanwhile.
   bool removed = folder_.Remove(journalName_);

@@ -129,6 +129,11 @@ class TRunJournal {
   bool NoteRolledBack() noexcept;
 
  private:
+  // Removes the journal, held while the system allows it, else once
+  // closed, and then its record; a journal that stays keeps its record,
+  // for a later run to repair.
+  void Remove();
+
   const TFolder& folder_;
   TRunNames names_;
   std::string journalName_;
