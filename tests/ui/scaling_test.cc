@@ -216,7 +216,9 @@ TEST_P(ScalingTest, ProgressWindowOpensAtItsScaledPlace) {
   MakeLarge(Export(), 100000);
   TypeText(main_, Export());
   PressKeys(main_, "Return");
-  // Held still between short slices until the progress window shows.
+  // Held still between short slices until the progress window shows; each
+  // slice long enough for the program to get on on a busy machine, under
+  // the sanitizers too.
   Rect progress;
   for (int slice = 0; slice < 5000 && progress.w == 0; ++slice) {
     kill(program_->Pid(), SIGSTOP);
@@ -226,7 +228,9 @@ TEST_P(ScalingTest, ProgressWindowOpensAtItsScaledPlace) {
       Screenshot("root", Shot("progress"));
     }
     kill(program_->Pid(), SIGCONT);
-    if (progress.w == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (progress.w == 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
   }
   EXPECT_EQ(Describe(progress),
             Describe({S(352), S(241), S(295), S(63)}));
